@@ -1,0 +1,31 @@
+-- Opens an entry of the operations journal and gives its id.
+CREATE PROCEDURE p_start_operation AS
+INSERT INTO [operation] ([UserId], [GUID], [Name], [TimeStarted])
+VALUES (@UserId, @GUID, @Name, @TimeStarted)
+RETURNING [Id];
+END;
+
+-- Closes an entry of the operations journal.
+CREATE PROCEDURE p_finish_operation AS
+UPDATE [operation] SET [TimeFinished] = @TimeFinished WHERE [Id] = @Id;
+END;
+
+-- Stores the hash of a user's password; NULL is no password.
+CREATE PROCEDURE p_change_password AS
+UPDATE [user] SET [Password] = @Password WHERE [Id] = @Id;
+END;
+
+-- Gives each call without a subscriber to the one who held its extension, on its exchange, on the day of the call.
+CREATE PROCEDURE p_update_pbx_call_AbonentId AS
+UPDATE [pbx_call] SET [AbonentId] = holder.[AbonentId]
+FROM (SELECT [DeviceId], [Ext], [AbonentId], [DateFrom],
+             LEAD([DateFrom]) OVER (PARTITION BY [DeviceId], [Ext] ORDER BY [DateFrom], [Id] DESC) AS [DateTo]
+      FROM [ext]
+      WHERE [Ext] <> '' AND [DateFrom] IS NOT NULL) AS holder
+WHERE [pbx_call].[AbonentId] IS NULL
+  AND holder.[AbonentId] IS NOT NULL
+  AND holder.[DeviceId] = [pbx_call].[DeviceId]
+  AND holder.[Ext] = [pbx_call].[Ext]
+  AND holder.[DateFrom] <= [pbx_call].[CallDate]
+  AND (holder.[DateTo] IS NULL OR holder.[DateTo] > [pbx_call].[CallDate]);
+END;
