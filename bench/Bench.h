@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// vlmbench CASE prints `name: value` lines. A case may use tests/support, and has a QApplication.
+namespace velmora::bench {
+
+/// Registers a case: `const Case pipeline("pipeline", "a million lines through the whole chain", RunPipeline);`
+struct Case
+{
+    Case(const char* name, const char* summary, std::function<void()> run);
+};
+
+void Print(const QString& name, double value);
+/// How long the work takes, in seconds.
+double Seconds(const std::function<void()>& work);
+/// The peak resident memory of a process so far; of this one by default.
+double PeakMegabytes(qint64 processId = 0);
+
+} // namespace velmora::bench

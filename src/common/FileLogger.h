@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/DayFile.h"
+
+#include <mutex>
+
+namespace velmora {
+
+/// A program's daily log: time, source, code and text, separated by tabs. Safe on any thread; writing never throws.
+class CFileLogger
+{
+public:
+    /// Opens today's file, and throws when it can't.
+    explicit CFileLogger(const QString& folder);
+
+    /// False when the event could not be written.
+    bool ReportMessage(QStringView source, QStringView message, int code = 0, QStringView extraText = {},
+                       int extraNumber = 0);
+    /// A block of text set off by line ends.
+    bool ReportString(QStringView text);
+
+private:
+    bool Write(DateTime now, QStringView text);
+
+    std::mutex m_mutex;
+    DayFile m_file;
+};
+
+/// Starts the process's log, unless it has one already. False when the log can't be opened.
+bool CreateFileLogger(const QString& folder);
+void ReleaseFileLogger();
+
+/// Write to the process's log; nothing happens without one.
+void LogMessage(QStringView source, QStringView message, int code = 0, QStringView extraText = {}, int extraNumber = 0);
+void LogError(QStringView source, const std::exception& error, QStringView extraText = {}, int extraNumber = 0);
+void LogString(QStringView text);
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+enum class TextEncoding
+{
+    Ansi,
+    Oem,
+    Utf8,
+    /// Little-endian, with the byte-order mark.
+    Utf16,
+};
+
+/// A text file that is read line by line in flat memory, or written piece by piece.
+///
+/// A file that begins with a byte-order mark has the encoding of that mark, for reading and for appending; the encoding
+/// given at construction serves files without one. The exception is UTF-16, which is never without its mark: such a
+/// file that has content but no mark is ANSI.
+class CTextFile
+{
+public:
+    enum class Mode
+    {
+        Read,
+        /// Creates or empties the file.
+        Rewrite,
+        /// Creates the file or goes on at its end.
+        Append,
+    };
+
+    /// Opens the file. Throws "Ошибка чтения файла '…'" or "Ошибка создания файла '…'".
+    CTextFile(const QString& fileName, Mode mode, TextEncoding encoding = TextEncoding::Ansi);
+
+    TextEncoding Encoding() const { return m_encoding; }
+    qint64 Size() const { return m_file.size(); }
+
+    /// The next line without its CR, LF or CR LF; nothing at the end. Throws "Ошибка чтения файла '…'".
+    std::optional<QString> ReadLine();
+    /// Where the next line begins, in bytes.
+    qint64 Position() const;
+    /// Goes on reading at a `Position` taken earlier.
+    void Seek(qint64 position);
+    /// Longer lines come out in pieces of this many bytes. No limit unless set.
+    void SetMaxLineBytes(qsizetype limit) { m_maxLineBytes = limit; }
+
+    /// Adds no line end. The text is with the system when this returns. Throws "Ошибка записи в файл '…'".
+    void Write(QStringView text);
+
+private:
+    void DetectEncoding();
+    bool Fill();
+    qsizetype UnitSize() const;
+    char16_t UnitAt(qsizetype offset) const;
+    QString TakeLine(qsizetype length, qsizetype terminator);
+    void WriteBytes(QByteArrayView bytes);
+
+    QFile m_file;
+    TextEncoding m_encoding;
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    qsizetype m_maxLineBytes = std::numeric_limits<qsizetype>::max();
+};
+
+/// The lines of a settings file, template or script: by its byte-order mark, else UTF-8 when it is valid, else ANSI.
+/// Throws "Ошибка чтения файла '…'".
+QStringList ReadConfigLines(const QString& fileName);
+/// The bytes of a whole file in that encoding; UTF-16 gets its mark.
+QByteArray EncodeTextFile(QStringView text, TextEncoding encoding);
+
+} // namespace velmora

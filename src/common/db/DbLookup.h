@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/db/DbConnection.h"
+
+namespace velmora {
+
+/// The `Name` of a table's row; empty when there is no such row.
+QString LookupName(DbConnection& db, const QString& table, int id);
+/// The `ParamValue` of a row of `config`; empty when there is no such row.
+QString GetConfigValue(DbConnection& db, const QString& paramName);
+
+} // namespace velmora
