@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tools/pipeline/core/VLMCall.h"
+
+#include <vector>
+
+namespace velmora {
+
+enum class FlushReason
+{
+    /// No further line is waiting, though more may come: what is complete must be made durable and passed on.
+    Idle,
+    /// A file or a connection has ended, so an unfinished record is passed on too.
+    EndOfInput,
+};
+
+/// A node of a processor tree. A tree is used by one thread at a time.
+///
+/// Lines that are already waiting may share a transaction. To that end a node may hold copies of its calls back from
+/// its children, in their order, until the next `Flush` at the latest. The source flushes before it waits for more
+/// input, before it archives a file and before it ends; when `Flush` returns, every line so far is stored or reported.
+class IVLMCallProcessor
+{
+public:
+    virtual ~IVLMCallProcessor() = default;
+
+    /// Does the node's work and, whatever came of it, passes the call on. An exception travels up to the source.
+    virtual void ProcessCall(VLMCall& call) = 0;
+    virtual void Flush(FlushReason reason) = 0;
+};
+
+/// The base of every node. It owns no other node: whoever builds the tree keeps all of them alive while calls flow.
+class CVLMCallProcessor : public IVLMCallProcessor
+{
+public:
+    CVLMCallProcessor() = default;
+    Q_DISABLE_COPY_MOVE(CVLMCallProcessor)
+
+    /// Children get each call in the order in which they were added.
+    void AddChildProcessor(IVLMCallProcessor& child) { m_children.push_back(&child); }
+    void SetParent(CVLMCallProcessor& parent) { parent.AddChildProcessor(*this); }
+
+    /// Flushes the children. A node that holds calls back passes them on first, then calls this.
+    void Flush(FlushReason reason) override;
+
+protected:
+    void ProcessChildren(VLMCall& call);
+
+private:
+    std::vector<IVLMCallProcessor*> m_children;
+};
+
+} // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+enum class LogMessageType
+{
+    Error = 0,
+    CriticalError = 1,
+    Warning = 2,
+    /// The only type that does not count as an error.
+    Success = 3,
+};
+
+/// Where the nodes of a chain report. It is called from the chain's threads and from its host's, and never throws.
+class IVLMLog
+{
+public:
+    virtual ~IVLMLog() = default;
+
+    /// `source` names the reporter; `param` is usually the line concerned.
+    virtual void ReportMessage(LogMessageType type, const QString& source, const QString& message,
+                               const QString& param = {}) = 0;
+    /// A bare line that adds detail to the last message.
+    virtual void WriteString(const QString& text) = 0;
+};
+
+} // namespace velmora
