@@ -1,0 +1,123 @@
+#include "desk/query/ColumnCatalogue.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace velmora::desk {
+
+namespace {
+
+using Column = CColumnCatalogue::Column;
+
+struct CallTable
+{
+    QString name;
+    /// The aliases of the grid's columns in their order, and of those that are summed up.
+    QString columns;
+    QString amounts;
+    QString totalCost;
+};
+
+const CallTable CallTables[] = {
+    {"pbx_call",
+     "Id CallDate CallTime Ext Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
+     "City_code Region_code PhoneNumber Duration Ring Cost VatAmount CostWithVat PhonebookName CompanyName "
+     "PhonebookCategoryName CallDirectionId CallCategoryId CallTypeId CallStatusId Trunk TrunkGroupId LinePhoneNumber "
+     "OperatorId AcctCode DeviceId TenantId Note",
+     "Cost VatAmount CostWithVat Duration Ring", "SUM(pbx_call.[Cost] + pbx_call.[VatAmount])"},
+    {"mobile_call",
+     "Id CallDate CallTime Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
+     "City_code Region_code PhoneNumber DialNumber Duration Cost Cost2 PhonebookName CompanyName PhonebookCategoryName "
+     "OperatorsDescription OperatorsDestination CallDirectionId CallCategoryId CallTypeId Note MobileNumber",
+     "Cost Cost2 Duration", "SUM(mobile_call.[Cost])"},
+    {"cti_call",
+     "Id CallDate CallTime Ext Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
+     "City_code Region_code PhoneNumber DialNumber Ring Duration PhonebookName CompanyName PhonebookCategoryName "
+     "CallCategoryId Note TTrunk TOrigin TReason",
+     "Duration Ring", "0"},
+};
+
+/// Every column that is not simply the call table's column of that name.
+const Column DerivedColumns[] = {
+    {"abonent.[Name]", "Abonent", true},
+    {"department.[Name]", "Department", true},
+    {"enterprise.[Name]", "Enterprise", true},
+    {"tel_code.[CountryName]", "CountryName", true},
+    {"tel_code.[CityName]", "CityName", true},
+    {"tel_code.[RegionName]", "RegionName", true},
+    {"tel_code.[Full_code]", "Full_code", true},
+    {"tel_code.[Country_code]", "Country_code", true},
+    {"tel_code.[City_code]", "City_code", true},
+    {"tel_code.[Region_code]", "Region_code", true},
+    {"phonebook.[Name]", "PhonebookName", true},
+    {"company.[Name]", "CompanyName", true},
+    {"phonebook_category.[Name]", "PhonebookCategoryName", true},
+    {"mobile_no.[MobileNumber]", "MobileNumber", true},
+    {"trunk.[TrunkGroupId]", "TrunkGroupId"},
+    {"(pbx_call.[Cost] + pbx_call.[VatAmount])", "CostWithVat"},
+};
+
+const QStringList OwnTextColumns = {"Ext",   "PhoneNumber",          "DialNumber",
+                                    "Trunk", "LinePhoneNumber",      "AcctCode",
+                                    "Note",  "OperatorsDescription", "OperatorsDestination"};
+
+CallTable CallTableNamed(const QString& name)
+{
+    const auto found = std::ranges::find(CallTables, name, &CallTable::name);
+    return found != std::end(CallTables) ? *found : CallTable{};
+}
+
+Column ColumnOf(const QString& table, const QString& alias)
+{
+    if (const auto derived = std::ranges::find(DerivedColumns, alias, &Column::alias);
+        derived != std::end(DerivedColumns))
+        return *derived;
+    return {QString("%1.[%2]").arg(table, alias), alias, OwnTextColumns.contains(alias)};
+}
+
+QString SelectItem(const Column& column)
+{
+    return QString("%1 AS [%2]").arg(column.expression, column.alias);
+}
+
+} // namespace
+
+CColumnCatalogue::CColumnCatalogue(const QString& table)
+    : m_table(table)
+{
+    for (const QString& alias : CallTableNamed(table).columns.split(' ', Qt::SkipEmptyParts))
+        AddColumn(ColumnOf(table, alias));
+}
+
+const Column* CColumnCatalogue::Find(const QString& alias) const
+{
+    const auto found = std::ranges::find_if(
+        m_columns, [&](const Column& column) { return column.alias.compare(alias, Qt::CaseInsensitive) == 0; });
+    return found != m_columns.end() ? &*found : nullptr;
+}
+
+QString CColumnCatalogue::GetSelectList() const
+{
+    QStringList items;
+    for (const Column& column : m_columns)
+        items << SelectItem(column);
+    return items.join(", ");
+}
+
+QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
+{
+    QStringList items{SelectItem(group), "COUNT(*) AS [Count]"};
+    for (const QString& amount : CallTableNamed(m_table).amounts.split(' ', Qt::SkipEmptyParts))
+        items << QString("SUM(%1) AS [Sum_%2], AVG(%1) AS [Avg_%2], MIN(%1) AS [Min_%2], MAX(%1) AS [Max_%2]")
+                     .arg(Find(amount)->expression, amount);
+    return items.join(", ");
+}
+
+QString CColumnCatalogue::GetTotalsSelectList() const
+{
+    return QString("COUNT(*) AS [TotalCount], %1 AS [TotalCost], SUM(%2.[Duration]) AS [TotalDuration]")
+        .arg(CallTableNamed(m_table).totalCost, m_table);
+}
+
+} // namespace velmora::desk
