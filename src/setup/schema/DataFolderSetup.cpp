@@ -1,0 +1,71 @@
+#include "common/Exception.h"
+#include "common/Files.h"
+#include "setup/schema/DeviceProfile.h"
+#include "setup/schema/Installation.h"
+#include "tools/base/SavedPassword.h"
+#include "tools/base/VLMConnectionManager.h"
+
+#include <QDir>
+
+namespace velmora::setup {
+namespace {
+
+/// The exchange that the seed rows describe.
+constexpr int FirstDeviceId = 1;
+
+void CopyMissingFiles(const QDir& source, const QString& target, UndoLog& log)
+{
+    log.CreateFolder(target);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+    {
+        const QString copy = AsFolder(target) + entry.fileName();
+        if (entry.isDir())
+            CopyMissingFiles(entry.filePath(), copy, log);
+        else if (!FileExists(copy))
+        {
+            log.WillWriteFile(copy);
+            if (!QFile::copy(entry.filePath(), copy))
+                throw VLMCommonException(QString("Ошибка создания файла '%1'").arg(copy));
+        }
+    }
+}
+
+void SaveLogon(const QString& path, const QString& dbName, const QString& password)
+{
+    const std::optional<QString> scrambled = EncryptPassword(password);
+    if (!scrambled)
+        throw VLMCommonException(PasswordNotSavedText);
+
+    VLMProfile profile;
+    profile.Init(path);
+    profile.SetSection("connection");
+    profile.SetParam("DBName", dbName);
+    profile.SetParam("Login", AdminLogin);
+    profile.SetParam("Password", *scrambled);
+    profile.SetParam("Autologon", true);
+    profile.Save();
+}
+
+} // namespace
+
+Undo CreateDataFolder(const QString& programDir, const QString& dataDir, const QString& dbName,
+                      const QString& adminPassword)
+{
+    const QDir originals(AsFolder(programDir) + "datadir");
+    if (!originals.exists())
+        throw VLMCommonException(QString("Не найден каталог '%1'").arg(originals.path()));
+
+    UndoLog log;
+    CopyMissingFiles(originals, dataDir, log);
+    for (const char* folder : {"config", "ErrorLog", "logs"})
+        log.CreateFolder(AsFolder(dataDir) + folder);
+    if (!FileExists(DeviceProfilePath(dataDir, FirstDeviceId)))
+        log.Add(WriteDeviceProfile(dataDir, FirstDeviceId, "FILE"));
+
+    const QString dbProfile = AsFolder(dataDir) + "settings/db.ini";
+    log.WillWriteFile(dbProfile);
+    SaveLogon(dbProfile, dbName, adminPassword);
+    return log.Commit();
+}
+
+} // namespace velmora::setup
