@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "common/db/DbException.h"
+#include "common/db/DbHelper.h"
+
+#include <map>
+#include <optional>
+
+// For the books that ask the database about each call, so that an edit takes effect while the chain runs.
+namespace velmora {
+
+/// What `query` reads through the calling thread's connection; nothing when the database can't answer. A connection
+/// that has gone stale gets a second try.
+template <typename Query>
+auto AskDatabase(const Query& query) -> std::optional<decltype(query(DbGetConnection()))>
+{
+    bool wasOpen = false;
+    try
+    {
+        DbConnection& db = DbGetConnection();
+        wasOpen = db.IsOpen();
+        return query(db);
+    }
+    catch (const DbException& error)
+    {
+        if (!wasOpen || error.GetReason() != DbException::Reason::ConnectionLost)
+            return std::nullopt;
+    }
+
+    try
+    {
+        return query(DbGetConnection());
+    }
+    catch (const DbException&)
+    {
+        return std::nullopt;
+    }
+}
+
+/// Lets the lines of one burst share an answer of the database. An answer lasts until `Forget`, which is due whenever
+/// the source has run dry, and a second at most.
+template <typename Key, typename Answer>
+class LiveLookup
+{
+public:
+    /// A default `Answer` when the database can't give one.
+    template <typename Query>
+    Answer Find(const Key& key, const Query& query)
+    {
+        if (const auto now = Clock::Monotonic(); now >= m_expiry)
+        {
+            Forget();
+            m_expiry = now + 1s;
+        }
+        if (const auto known = m_answers.find(key); known != m_answers.end())
+            return known->second;
+
+        const std::optional<Answer> answer = AskDatabase(query);
+        if (answer)
+            m_answers.emplace(key, *answer);
+        return answer.value_or(Answer{});
+    }
+
+    void Forget() { m_answers.clear(); }
+
+private:
+    std::map<Key, Answer> m_answers;
+    Clock::Tick m_expiry;
+};
+
+} // namespace velmora
