@@ -1,11 +1,18 @@
 #include "tools/pipeline/core/VLMCallProcessor.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 void CVLMCallProcessor::Flush(FlushReason reason)
 {
     for (IVLMCallProcessor* child : m_children)
         child->Flush(reason);
+}
+
+bool CVLMCallProcessor::HasUnfinishedRecord() const
+{
+    return std::ranges::any_of(m_children, &IVLMCallProcessor::HasUnfinishedRecord);
 }
 
 void CVLMCallProcessor::ProcessChildren(VLMCall& call)

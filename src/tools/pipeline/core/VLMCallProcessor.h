@@ -27,6 +27,8 @@ public:
     /// Does the node's work and, whatever came of it, passes the call on. An exception travels up to the source.
     virtual void ProcessCall(VLMCall& call) = 0;
     virtual void Flush(FlushReason reason) = 0;
+    /// True between the lines of one record, where a file must not be left to be resumed later.
+    virtual bool HasUnfinishedRecord() const = 0;
 };
 
 /// The base of every node. It owns no other node: whoever builds the tree keeps all of them alive while calls flow.
@@ -42,6 +44,8 @@ public:
 
     /// Flushes the children. A node that holds calls back passes them on first, then calls this.
     void Flush(FlushReason reason) override;
+    /// Asks the children.
+    bool HasUnfinishedRecord() const override;
 
 protected:
     void ProcessChildren(VLMCall& call);

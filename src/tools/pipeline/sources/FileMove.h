@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+/// True while a program has the file open for writing. Where the system won't tell (another owner's file, a network
+/// share), true while its last change is only seconds old.
+bool IsBeingWritten(const QString& file);
+
+/// The file's own name in the folder or, when that is taken, the name with the present time added.
+QString FreePathIn(const QString& folder, const QString& file);
+
+/// Never replaces the target, and never shows a part of the file under its name, also across file systems.
+/// After a failure the file is where it was.
+bool MoveFile(const QString& file, const QString& target);
+
+} // namespace velmora

@@ -1,0 +1,99 @@
+#include "tools/pipeline/sources/VLMComDataSource.h"
+
+#include "common/CodePage.h"
+#include "common/Exception.h"
+
+#include <QSerialPort>
+
+namespace velmora {
+namespace {
+
+QSerialPort::Parity ToPortParity(ComSettings::Parity parity)
+{
+    switch (parity)
+    {
+    case ComSettings::Parity::Odd:
+        return QSerialPort::OddParity;
+    case ComSettings::Parity::Even:
+        return QSerialPort::EvenParity;
+    case ComSettings::Parity::Mark:
+        return QSerialPort::MarkParity;
+    case ComSettings::Parity::Space:
+        return QSerialPort::SpaceParity;
+    case ComSettings::Parity::None:
+        break;
+    }
+    return QSerialPort::NoParity;
+}
+
+} // namespace
+
+VLMComDataSource::VLMComDataSource(const DataSourceContext& context, ComSettings settings)
+    : CVLMStreamDataSource(ConnectionType::Com,
+                           {"ComDataSource", "Ошибка инициализации СОМ-порта.", "Ошибка при работе с COM-портом."},
+                           context)
+    , m_settings(std::move(settings))
+{}
+
+VLMComDataSource::~VLMComDataSource()
+{
+    StopAndWait();
+}
+
+void VLMComDataSource::OpenConnection()
+{
+    m_drained = false;
+    m_port = std::make_unique<QSerialPort>(m_settings.DevicePath());
+    if (!m_port->open(QIODevice::ReadOnly))
+        Fail("Ошибка открытия СОМ-порта");
+    if (!Configure())
+        Fail("Ошибка инициализации СОМ-порта");
+}
+
+bool VLMComDataSource::Configure()
+{
+    // Linux has neither one and a half stop bits nor a DTR/DSR handshake: they become two bits and a raised DTR.
+    const bool configured = m_port->setBaudRate(m_settings.baudRate)
+        && m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits))
+        && m_port->setParity(ToPortParity(m_settings.parity))
+        && m_port->setStopBits(m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop
+                                                                                 : QSerialPort::TwoStop)
+        && m_port->setFlowControl(m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    if (!configured)
+        return false;
+
+    // A pseudo-terminal has no modem lines, so these may fail.
+    m_port->setDataTerminalReady(true);
+    if (!m_settings.rtsCts)
+        m_port->setRequestToSend(true);
+    return true;
+}
+
+void VLMComDataSource::CloseDevice() noexcept
+{
+    m_port.reset();
+}
+
+std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
+{
+    if (m_drained)
+        return std::nullopt;
+    m_drained = IsStopRequested();
+
+    m_port->clearError();
+    if (!m_port->waitForReadyRead(m_drained ? 0 : int(timeout.count())) && m_port->error() != QSerialPort::TimeoutError)
+        Fail("Ошибка чтения данных из СОМ-порта");
+    return m_port->readAll();
+}
+
+QString VLMComDataSource::Decode(QByteArrayView line) const
+{
+    return FromOem(line);
+}
+
+void VLMComDataSource::Fail(const QString& context) const
+{
+    throw VLMCommonException(context + ": " + m_port->errorString());
+}
+
+} // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/pipeline/sources/SourceSettings.h"
+#include "tools/pipeline/sources/VLMStreamDataSource.h"
+
+class QSerialPort;
+
+namespace velmora {
+
+/// Reads OEM text from a serial port or a pseudo-terminal. A port that is unplugged breaks the connection.
+class VLMComDataSource final : public CVLMStreamDataSource
+{
+public:
+    VLMComDataSource(const DataSourceContext& context, ComSettings settings);
+    ~VLMComDataSource() override;
+
+private:
+    void OpenConnection() override;
+    void CloseDevice() noexcept override;
+    std::optional<QByteArray> ReadBlock(milliseconds timeout) override;
+    QString Decode(QByteArrayView line) const override;
+
+    bool Configure();
+    [[noreturn]] void Fail(const QString& context) const;
+
+    const ComSettings m_settings;
+    std::unique_ptr<QSerialPort> m_port;
+    /// What had arrived by the time of the stop is read.
+    bool m_drained = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,194 @@
+#include "tools/pipeline/sources/VLMFileDataSource.h"
+
+#include "common/Exception.h"
+#include "common/Files.h"
+#include "tools/base/VLMSettings.h"
+#include "tools/pipeline/sources/Bookmark.h"
+#include "tools/pipeline/sources/FileMove.h"
+#include "tools/pipeline/sources/FolderWalk.h"
+#include "tools/pipeline/sources/VLMProgress.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <thread>
+
+namespace velmora {
+namespace {
+
+constexpr const char* ReadFailure = "Ошибка в потоке чтения данных из файла.";
+constexpr seconds MinScanPeriod = 1s;
+constexpr int LinesPerProgressStep = 200;
+
+FileSettings WithAbsoluteFolders(FileSettings settings)
+{
+    for (QString* folder : {&settings.inDir, &settings.workDir, &settings.outDir})
+        *folder = ResolvePath(VLMSettings::DataDir(), *folder);
+    return settings;
+}
+
+} // namespace
+
+VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings)
+    : CVLMCommonDataSource(ConnectionType::File, {"FileDataSource", ReadFailure, ReadFailure}, context)
+    , m_settings(WithAbsoluteFolders(settings))
+{}
+
+void VLMFileDataSource::ProcessFile(const QString& fileName)
+{
+    const std::unique_ptr<CTextFile> file = OpenFile(fileName);
+    if (m_progress)
+    {
+        m_progress->SetFileName(fileName);
+        m_progress->SetRange(0, file->Size());
+    }
+
+    const auto flush = qScopeGuard([&] { Flush(FlushReason::EndOfInput); });
+    for (bool atEnd = false; !atEnd && !IsStopRequested();)
+    {
+        atEnd = ReadLines(*file, LinesPerProgressStep);
+        if (m_progress)
+            m_progress->SetCurrent(file->Position());
+    }
+}
+
+void VLMFileDataSource::ProcessDir(const QString& folder)
+{
+    const QStringList files = ListFilesRecursively(folder);
+    if (files.isEmpty() && !QFileInfo(NormalizePath(folder)).isDir())
+        throw VLMCommonException(QString("Не найден каталог '%1'").arg(folder));
+    ProcessFiles(files);
+}
+
+void VLMFileDataSource::ProcessPeriod(DateTime from, DateTime to, const QString& logDir)
+{
+    ProcessFiles(ListDayFiles(logDir, from, to));
+}
+
+void VLMFileDataSource::ProcessFiles(const QStringList& fileNames)
+{
+    for (const QString& fileName : fileNames)
+    {
+        if (!IsStopRequested())
+            ProcessFile(fileName);
+    }
+}
+
+void VLMFileDataSource::OpenConnection()
+{
+    const QString inDir = IsFileMask(m_settings.inDir) ? QFileInfo(m_settings.inDir).path() : m_settings.inDir;
+    QSet<QString> distinct;
+    for (const QString& folder : {inDir, m_settings.workDir, m_settings.outDir})
+    {
+        CreateDirPath(folder);
+        distinct.insert(QFileInfo(folder).canonicalFilePath());
+    }
+    // An archived file would be read again.
+    if (distinct.size() < 3)
+        throw VLMCommonException("Входящий, рабочий и исходящий каталоги должны быть разными!");
+    m_lastScan = Clock::Monotonic();
+}
+
+void VLMFileDataSource::ReadLoop()
+{
+    while (WaitForNextScan())
+    {
+        Scan();
+        m_lastScan = Clock::Monotonic();
+    }
+}
+
+bool VLMFileDataSource::WaitForNextScan() const
+{
+    const Clock::Tick due = m_lastScan + std::max(m_settings.scanPeriod, MinScanPeriod);
+    while (!IsStopRequested() && Clock::Monotonic() < due)
+        std::this_thread::sleep_for(StopCheckInterval);
+    return !IsStopRequested();
+}
+
+void VLMFileDataSource::Scan()
+{
+    Bookmark::RemoveOrphans(m_settings.workDir);
+    for (const QString& fileName : ListFiles(m_settings.inDir))
+    {
+        if (!IsStopRequested() && !IsBeingWritten(fileName))
+            MoveToFolder(fileName, m_settings.workDir);
+    }
+    for (const QString& fileName : ListFiles(m_settings.workDir))
+    {
+        if (!IsStopRequested() && ReadWorkFile(fileName))
+            MoveToFolder(fileName, m_settings.outDir);
+    }
+    Bookmark::RemoveOrphans(m_settings.workDir);
+}
+
+/// True when the file is read to its end.
+bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
+{
+    const std::unique_ptr<CTextFile> file = OpenFile(fileName);
+    const Bookmark bookmark(fileName);
+    if (const qint64 position = bookmark.Load(); position > 0)
+        file->Seek(position);
+    const auto commit = [&](FlushReason reason) {
+        Flush(reason);
+        bookmark.Save(file->Position());
+    };
+
+    // No line is stored unless its bookmark can be written.
+    bookmark.Save(file->Position());
+
+    bool atEnd = false;
+    while (!atEnd && !IsStopRequested())
+    {
+        try
+        {
+            atEnd = ReadLines(*file, LinesPerBookmark);
+        }
+        catch (const VLMCommonException&)
+        {
+            commit(FlushReason::EndOfInput);
+            throw;
+        }
+        commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle);
+    }
+    return atEnd;
+}
+
+void VLMFileDataSource::MoveToFolder(const QString& fileName, const QString& folder) const
+{
+    const QString target = FreePathIn(folder, fileName);
+    if (!MoveFile(fileName, target))
+        Log().ReportMessage(LogMessageType::Error, "FileSource",
+                            QString("Не удалось переместить файл '%1' в '%2'").arg(fileName, target));
+}
+
+std::unique_ptr<CTextFile> VLMFileDataSource::OpenFile(const QString& fileName) const
+{
+    try
+    {
+        auto file = std::make_unique<CTextFile>(NormalizePath(fileName), CTextFile::Mode::Read, m_encoding);
+        file->SetMaxLineBytes(MaxLineBytes);
+        return file;
+    }
+    catch (const VLMCommonException& error)
+    {
+        throw VLMCommonException(QString("Ошибка открытия файла '%1'").arg(fileName), error.GetCode());
+    }
+}
+
+/// Reads `count` lines, or fewer after a stop, but never pauses inside a record. True at the end of the file.
+bool VLMFileDataSource::ReadLines(CTextFile& file, int count)
+{
+    for (qint64 read = 0; (read < count && !IsStopRequested()) || HasUnfinishedRecord(); ++read)
+    {
+        const std::optional<QString> line = file.ReadLine();
+        if (!line)
+            return true;
+        if (!line->isEmpty())
+            Receive(*line);
+    }
+    return false;
+}
+
+} // namespace velmora

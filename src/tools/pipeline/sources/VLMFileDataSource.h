@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/TextFile.h"
+#include "tools/pipeline/sources/SourceSettings.h"
+#include "tools/pipeline/sources/VLMCommonDataSource.h"
+
+namespace velmora {
+
+class IVLMProgress;
+
+/// Reads records from text files, in one of two ways.
+///
+/// Once started it watches a drop folder: each finished file goes to the work folder, is read, and after its last
+/// commit is archived in the output folder. A file that a stop or a failure interrupted is resumed where it was left;
+/// after a crash, from a bookmark at most `LinesPerBookmark` lines back.
+///
+/// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
+/// thread ends it at the next line, for good. They throw "Ошибка открытия файла '…'" and errors of reading.
+class VLMFileDataSource final : public CVLMCommonDataSource
+{
+public:
+    static constexpr int LinesPerBookmark = 1000;
+
+    explicit VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings = {});
+    ~VLMFileDataSource() override { StopAndWait(); }
+
+    /// Gets each file of an import with its size in bytes, and now and then the position in it.
+    void SetProgress(IVLMProgress* progress) { m_progress = progress; }
+    /// For files without a byte-order mark; ANSI unless set.
+    void SetCodepage(TextEncoding encoding) { m_encoding = encoding; }
+
+    void ProcessFile(const QString& fileName);
+    /// Every file of the folder and its subfolders. Throws when there is no such folder.
+    void ProcessDir(const QString& folder);
+    /// The files that `ListDayFiles` finds.
+    void ProcessPeriod(DateTime from, DateTime to, const QString& logDir);
+
+private:
+    void OpenConnection() override;
+    void ReadLoop() override;
+
+    bool WaitForNextScan() const;
+    void Scan();
+    bool ReadWorkFile(const QString& fileName);
+    void MoveToFolder(const QString& fileName, const QString& folder) const;
+
+    void ProcessFiles(const QStringList& fileNames);
+    std::unique_ptr<CTextFile> OpenFile(const QString& fileName) const;
+    bool ReadLines(CTextFile& file, int count);
+
+    const FileSettings m_settings;
+    IVLMProgress* m_progress = nullptr;
+    TextEncoding m_encoding = TextEncoding::Ansi;
+    Clock::Tick m_lastScan;
+};
+
+} // namespace velmora

@@ -1,0 +1,48 @@
+#include "tools/pipeline/sources/VLMStreamDataSource.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace velmora {
+
+void CVLMStreamDataSource::ReadLoop()
+{
+    LineAssembler assembler(Separators());
+    auto reportRest = qScopeGuard([&] { ReportCutLine(assembler.Pending()); });
+    ReadLines(assembler);
+
+    // Only a device that hangs up by itself has said all it had to, so that its last line needs no end.
+    if (!IsStopRequested() && !assembler.Pending().isEmpty())
+    {
+        reportRest.dismiss();
+        Receive(Decode(assembler.Pending()));
+    }
+}
+
+void CVLMStreamDataSource::ReadLines(LineAssembler& assembler)
+{
+    bool needsFlush = false;
+    while (const std::optional<QByteArray> block = ReadBlock(needsFlush ? 0ms : StopCheckInterval))
+    {
+        const std::vector<QByteArray> lines = assembler.Feed(*block);
+        for (const QByteArray& line : lines)
+            Receive(Decode(line));
+        if (needsFlush && lines.empty())
+            Flush(FlushReason::Idle);
+        needsFlush = !lines.empty();
+
+        if (!block->isEmpty())
+            OnText(assembler.Pending(), !lines.empty());
+    }
+}
+
+/// A part of a record would be priced wrongly, so it is only shown. A prompt, which has no digits, is not worth that.
+void CVLMStreamDataSource::ReportCutLine(const QByteArray& line) const
+{
+    const QString text = Decode(line);
+    if (std::ranges::any_of(text, [](QChar character) { return character.isDigit(); }))
+        Report(LogMessageType::Warning, "Строка получена не полностью и не обработана.", text);
+}
+
+} // namespace velmora
