@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/pipeline/core/VLMCallProcessor.h"
+#include "tools/pipeline/core/VLMLog.h"
+
+#include <QFile>
+
+#include <mutex>
+
+namespace velmora {
+
+/// A connection's error file, "ErrorLog/Errors_ID.txt" in the data folder, in ANSI. As the last node of the chain it
+/// also writes down the errors that each call has gathered. Safe on any thread.
+class VLMFileLog final : public CVLMCallProcessor, public IVLMLog
+{
+public:
+    static constexpr qsizetype MaxChunkSize = 4094;
+
+    /// Opens the device's file for appending. Throws when it can't.
+    explicit VLMFileLog(int deviceId);
+
+    void ProcessCall(VLMCall& call) override;
+    void ReportMessage(LogMessageType type, const QString& source, const QString& message,
+                       const QString& param = {}) override;
+    void WriteString(const QString& text) override;
+
+    /// The reports other than successes since the count was last reset.
+    int ErrorCount() const;
+    void ResetErrorCount();
+    /// Empties the file and resets the count.
+    void Clear();
+
+    /// Begins a pass through the file. False, after a report, when it can't be read.
+    bool PrepareForLoad();
+    /// The next bytes of that pass; none at its end, or when none has begun.
+    QByteArray GetErrorLogBuf(qsizetype maxSize = MaxChunkSize);
+
+private:
+    mutable std::mutex m_mutex;
+    QFile m_writer;
+    QFile m_reader;
+    int m_errorCount = 0;
+};
+
+} // namespace velmora
