@@ -4,6 +4,8 @@
 #include "common/Text.h"
 #include "tools/base/VLMProfile.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace velmora {
@@ -44,8 +46,8 @@ bool MatchesLengthRule(QStringView entry, qsizetype length)
         return false;
     const QChar comparison = entry[Rule.size()];
     const int number = ParseInt(entry.sliced(Rule.size() + 1));
-    return (comparison == '>' && length > number) || (comparison == '<' && length < number)
-        || (comparison == '=' && length == number);
+    return (comparison == '>' && length > number) || (comparison == '<' && length < number) ||
+           (comparison == '=' && length == number);
 }
 
 int FullYear(int year)
@@ -71,7 +73,9 @@ CFieldDescriptor CFieldDescriptor::Load(VLMProfile& recordTemplate, const QStrin
     recordTemplate.SetSection(section);
     const auto text = [&](const char* key) { return recordTemplate.GetParam(key); };
     const auto word = [&](const char* key) { return text(key).toUpper(); };
-    const auto number = [&](const char* key, int fallback) { return text(key).isEmpty() ? fallback : ParseInt(text(key)); };
+    const auto number = [&](const char* key, int fallback) {
+        return text(key).isEmpty() ? fallback : ParseInt(text(key));
+    };
     const auto character = [&](const char* key) {
         return text(key).isEmpty() ? std::nullopt : std::optional(text(key).at(0));
     };
@@ -204,7 +208,8 @@ QString CFieldDescriptor::Clean(QStringView value) const
     }
 
     value = DropLeading(value, [&](QChar character) { return character == m_leftFill; });
-    value = DropTrailing(value, [&](QChar character) { return character == m_rightFill; }, 1);
+    value = DropTrailing(
+        value, [&](QChar character) { return character == m_rightFill; }, 1);
     if (m_maxLength > 0 && value.size() > m_maxLength)
         value = m_cutFromLeft ? value.last(m_maxLength) : value.first(m_maxLength);
     return value.isEmpty() ? QString() : value.toString();

@@ -102,14 +102,14 @@ void SmdrRecord::Fill(VLMCall& call) const
     }
 
     call.SetTimes(m_startDate + m_startTime.sinceMidnight, m_duration);
-    call.callType = Flag(Transfer) ? CallType::Transferred
-        : Flag(Forward)            ? CallType::Forwarded
-        : Flag(NotAnswer)          ? CallType::NotAnswered
-        : Flag(Disa)               ? CallType::Disa
-                                   : CallType::Ordinary;
-    call.direction = Flag(Internal) ? CallDirection::Internal
-        : Flag(Incoming)            ? CallDirection::Incoming
-                                    : CallDirection::Outgoing;
+    call.callType = Flag(Transfer)    ? CallType::Transferred
+                    : Flag(Forward)   ? CallType::Forwarded
+                    : Flag(NotAnswer) ? CallType::NotAnswered
+                    : Flag(Disa)      ? CallType::Disa
+                                      : CallType::Ordinary;
+    call.direction = Flag(Internal)   ? CallDirection::Internal
+                     : Flag(Incoming) ? CallDirection::Incoming
+                                      : CallDirection::Outgoing;
 
     const QString inParts = Text(Code) + Text(AddCode) + Text(Phone);
     call.SetDialNumber(inParts.isEmpty() ? Text(DialedNumber) : inParts);

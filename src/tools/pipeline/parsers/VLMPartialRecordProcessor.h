@@ -9,8 +9,8 @@ namespace velmora {
 class IVLMLog;
 
 /// Keeps the partial records that an exchange prints while an incoming call rings, until the complete record of their
-/// trunk comes. That call takes its number from the newest of them, and each older one becomes an unanswered call of its
-/// extension, noted "VNA".
+/// trunk comes. That call takes its number from the newest of them, and each older one becomes an unanswered call of
+/// its extension, noted "VNA".
 class VLMPartialRecordProcessor final : public CVLMCallProcessor
 {
 public:

@@ -186,7 +186,8 @@ void CVLMSmdrParser::CheckDateFormat(const VLMCall& call, const QString& line)
     QString format = date.Format();
     const qsizetype day = format.indexOf("DD");
     const qsizetype month = format.indexOf("MM");
-    if (day < 0 || month < 0 || ParseInt(value.mid(day, 2)) != today.month || ParseInt(value.mid(month, 2)) != today.day)
+    if (day < 0 || month < 0 || ParseInt(value.mid(day, 2)) != today.month ||
+        ParseInt(value.mid(month, 2)) != today.day)
         return;
 
     m_template.SetDateFormat(format.replace(day, 2, "MM").replace(month, 2, "DD"));

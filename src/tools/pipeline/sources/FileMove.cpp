@@ -51,8 +51,8 @@ bool MoveByCopying(const QString& file, const QString& target)
 
     QFile::remove(draft);
     QFile copy(draft);
-    const bool copied = QFile::copy(file, draft) && copy.open(QIODevice::ReadOnly) && ::fsync(copy.handle()) == 0
-        && copy.size() == QFileInfo(file).size();
+    const bool copied = QFile::copy(file, draft) && copy.open(QIODevice::ReadOnly) && ::fsync(copy.handle()) == 0 &&
+                        copy.size() == QFileInfo(file).size();
     if (!copied || RenameUnlessTaken(draft, target) != 0)
         return false;
     if (QFile::remove(file))

@@ -53,12 +53,12 @@ void VLMComDataSource::OpenConnection()
 bool VLMComDataSource::Configure()
 {
     // Linux has neither one and a half stop bits nor a DTR/DSR handshake: they become two bits and a raised DTR.
-    const bool configured = m_port->setBaudRate(m_settings.baudRate)
-        && m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits))
-        && m_port->setParity(ToPortParity(m_settings.parity))
-        && m_port->setStopBits(m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop
-                                                                                 : QSerialPort::TwoStop)
-        && m_port->setFlowControl(m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    const bool configured =
+        m_port->setBaudRate(m_settings.baudRate) && m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits)) &&
+        m_port->setParity(ToPortParity(m_settings.parity)) &&
+        m_port->setStopBits(m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop
+                                                                              : QSerialPort::TwoStop) &&
+        m_port->setFlowControl(m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     if (!configured)
         return false;
 

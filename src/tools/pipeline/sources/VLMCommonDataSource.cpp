@@ -26,7 +26,8 @@ bool CVLMCommonDataSource::Start(bool silent)
 
     std::promise<bool> opened;
     std::future<bool> outcome = opened.get_future();
-    m_thread.reset(QThread::create([this, silent, opened = std::move(opened)]() mutable { ThreadRoutine(silent, opened); }));
+    m_thread.reset(
+        QThread::create([this, silent, opened = std::move(opened)]() mutable { ThreadRoutine(silent, opened); }));
     m_thread->start();
     if (!m_thread->isRunning() && !m_thread->isFinished())
     {
