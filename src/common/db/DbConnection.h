@@ -31,6 +31,8 @@ public:
     /// Rolls back what is not committed.
     void Close();
     bool IsOpen() const;
+    /// Closes the connection; it next opens at this address.
+    void MoveTo(DbAddress address);
 
     const DbAddress& Address() const { return m_address; }
     DbKind GetProviderKind() const { return m_kind; }

@@ -50,7 +50,7 @@ public:
     /// not fail it, but leaves `Autologon` off.
     bool TryLogon(const QString& login, const QString& password, bool remember);
     /// Opens the calling thread's connection anew and checks the schema version; other threads are not disturbed.
-    /// Once logged on, any one thread may call it.
+    /// The user is not checked again.
     bool Reconnect();
     void Logout();
 
@@ -76,7 +76,8 @@ public:
 private:
     DbAddress Address(const QString& login, const QString& password) const;
     bool Connect(const QString& login, const QString& password);
-    bool ConnectWithSavedPassword();
+    bool ConnectWithSavedPassword(const QString& scrambled);
+    QString Recall(const char* key);
     void Remember(const char* key, const QString& value);
 
     VLMProfile* m_profile = nullptr;
@@ -86,6 +87,7 @@ private:
     QString m_login;
     QString m_password;
     bool m_autologon = false;
+    bool m_connected = false;
     VLMUser m_user;
     QString m_errorMessage;
 };

@@ -61,7 +61,8 @@ private:
     std::set<int> m_refbooks;
 };
 
-/// The refusal of a user who may not run the program.
+/// The refusals of a logon.
+inline constexpr const char* WrongPasswordText = "Неправильное имя пользователя или пароль.";
 inline constexpr const char* NoRightToRunText = "Недостаточно прав для запуска этого приложения.";
 
 } // namespace velmora

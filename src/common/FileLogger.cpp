@@ -1,0 +1,99 @@
+#include "common/FileLogger.h"
+
+#include "common/Clock.h"
+#include "common/Exception.h"
+
+namespace velmora {
+
+namespace {
+
+std::mutex processLoggerMutex;
+std::shared_ptr<CFileLogger> processLogger;
+
+/// A thread that is writing keeps the logger alive through its release.
+std::shared_ptr<CFileLogger> ProcessLogger()
+{
+    const std::scoped_lock lock(processLoggerMutex);
+    return processLogger;
+}
+
+} // namespace
+
+CFileLogger::CFileLogger(const QString& folder)
+    : m_file(folder, TextEncoding::Utf16)
+{
+    m_file.Open(Clock::Now());
+}
+
+bool CFileLogger::ReportMessage(QStringView source, QStringView message, int code, QStringView extraText,
+                                int extraNumber)
+{
+    const DateTime now = Clock::Now();
+    QString line = QString("%1\t%2\t%3\t%4")
+                       .arg(FormatDateTime(now), source, QString::asprintf("0x%X", static_cast<uint>(code)), message);
+    if (!extraText.isEmpty())
+        line += QString("; (%1)").arg(extraText);
+    if (extraNumber != 0)
+        line += QString("; (%1)").arg(extraNumber);
+    return Write(now, line + "\r\n");
+}
+
+bool CFileLogger::ReportString(QStringView text)
+{
+    return Write(Clock::Now(), QString("\r\n%1\r\n").arg(text));
+}
+
+bool CFileLogger::Write(DateTime now, QStringView text)
+{
+    const std::scoped_lock lock(m_mutex);
+    try
+    {
+        m_file.Write(now, text);
+        return true;
+    }
+    catch (const VLMCommonException&)
+    {
+        return false;
+    }
+}
+
+bool CreateFileLogger(const QString& folder)
+{
+    const std::scoped_lock lock(processLoggerMutex);
+    try
+    {
+        if (!processLogger)
+            processLogger = std::make_shared<CFileLogger>(folder);
+        return true;
+    }
+    catch (const VLMCommonException&)
+    {
+        return false;
+    }
+}
+
+void ReleaseFileLogger()
+{
+    const std::scoped_lock lock(processLoggerMutex);
+    processLogger.reset();
+}
+
+void LogMessage(QStringView source, QStringView message, int code, QStringView extraText, int extraNumber)
+{
+    if (const auto logger = ProcessLogger())
+        logger->ReportMessage(source, message, code, extraText, extraNumber);
+}
+
+void LogError(QStringView source, const std::exception& error, QStringView extraText, int extraNumber)
+{
+    const auto* ours = dynamic_cast<const VLMCommonException*>(&error);
+    LogMessage(source, ErrorText(error), ours ? ours->GetCode() : 0, extraText, extraNumber);
+}
+
+void LogString(QStringView text)
+{
+    if (const auto logger = ProcessLogger())
+        logger->ReportString(text);
+}
+
+} // namespace velmora

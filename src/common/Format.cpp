@@ -1,0 +1,48 @@
+#include "common/Format.h"
+
+namespace velmora {
+
+namespace {
+
+const char* SignOf(seconds duration)
+{
+    return duration < 0s ? "-" : "";
+}
+
+} // namespace
+
+QString FormatDouble(double value)
+{
+    return QString::number(value, 'f', 6);
+}
+
+QString FormatDecimal(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+QString FormatCost(double value)
+{
+    return FormatDecimal(value, 2);
+}
+
+QString FormatAmount(double value)
+{
+    return FormatDecimal(value, 4);
+}
+
+QString FormatDuration(seconds duration, ShowHours showHours)
+{
+    if (std::chrono::abs(duration) < 1h && showHours == ShowHours::WhenAny)
+        return FormatMinSec(duration);
+    const qint64 total = std::chrono::abs(duration).count();
+    return QString::asprintf("%s%02lld:%02lld:%02lld", SignOf(duration), total / 3600, total / 60 % 60, total % 60);
+}
+
+QString FormatMinSec(seconds duration)
+{
+    const qint64 total = std::chrono::abs(duration).count();
+    return QString::asprintf("%s%02lld:%02lld", SignOf(duration), total / 60, total % 60);
+}
+
+} // namespace velmora
