@@ -20,6 +20,7 @@ public:
                  const QString& comparison = "=");
     void AddOrderBy(const QString& column, const QString& table = {}, Qt::SortOrder order = Qt::AscendingOrder);
 
+    bool HasConditions() const { return !m_conditions.isEmpty(); }
     QString GetSql() const;
 
 private:

@@ -43,13 +43,21 @@ public:
     void reject() override;
 
 private:
-    void Show(const CPeriodRange& range);
+    /// What the controls hold, the limits that are switched off included.
+    struct Entries
+    {
+        CPeriodRange range;
+        DateTime start;
+        DateTime end;
+    };
+
+    void Show(const Entries& entries);
     /// Empty for a period that makes sense.
     QString Refusal(const CPeriodRange& range) const;
 
     std::unique_ptr<Ui::PeriodDialog> m_ui;
     Options m_options;
-    CPeriodRange m_confirmed;
+    Entries m_confirmed;
 };
 
 } // namespace velmora

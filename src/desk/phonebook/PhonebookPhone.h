@@ -25,6 +25,8 @@ struct CPhonebookPhone
     /// An empty record when there is no such row.
     static CPhonebookPhone Load(DbConnection& db, int id);
 
+    /// The number as calls hold it: without hyphens and blanks.
+    QString BareNumber() const;
     /// Gives each empty code the office's own.
     void ApplyDefaultCodes(const DialSettings& dialing);
     /// Inserts or updates the number and links its calls to the contact, all or nothing. An empty number, and one that
@@ -33,8 +35,7 @@ struct CPhonebookPhone
 
 private:
     void CheckDuplicate(DbConnection& db) const;
-    int Insert(DbConnection& db) const;
-    void Update(DbConnection& db) const;
+    int Store(DbConnection& db) const;
     void RelinkCalls(DbConnection& db) const;
 };
 

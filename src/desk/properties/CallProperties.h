@@ -11,8 +11,20 @@ namespace velmora::desk {
 /// "Общие", "Направление", "Тарификация" and "Ошибки" for the calls of exchanges.
 std::vector<PropertyTab> PbxPropertyTabs();
 
+/// A tab that writes the row of `view` whose `idColumn` is the call's id, and stays empty without one.
+PropertyTab ViewTab(const QString& title, const QString& view, const QString& idColumn,
+                    std::function<void(const DbRecordset& call, PropertyText& text)> write);
+
 // The blocks that the tabs of every call table share. Each reads the current row of a `ppg_…` view.
 
+struct PropertyField
+{
+    const char* label;
+    const char* column;
+};
+
+/// A line for each of these text columns.
+void AppendFields(const DbRecordset& call, PropertyText& text, std::initializer_list<PropertyField> fields);
 /// `CallDate` and `CallTime`.
 void AppendCallTime(const DbRecordset& call, PropertyText& text);
 /// The enterprise, department and subscriber, and a blank line.

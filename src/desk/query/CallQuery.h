@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FilterCondition.h"
+#include "common/db/FilterCondition.h"
 #include "desk/query/CallCriteria.h"
 #include "desk/query/ColumnCatalogue.h"
 

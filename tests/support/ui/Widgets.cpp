@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,6 +39,16 @@ void Type(QWidget& parent, const QString& name, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
         QApplication::sendEvent(&edit, &press);
     }
+}
+
+void Choose(QWidget& parent, const QString& name, const QString& item)
+{
+    auto& list = Find<QComboBox>(parent, name);
+    const int index = list.findText(item);
+    if (index < 0 || !list.isEnabled())
+        throw std::runtime_error("can't choose " + item.toStdString() + " in " + name.toStdString());
+    list.setCurrentIndex(index);
+    emit list.activated(index);
 }
 
 void SaveScreenshot(QWidget& window, const QString& name)

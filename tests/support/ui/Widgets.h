@@ -21,6 +21,8 @@ T& Find(const QObject& parent, const QString& name)
 void Click(QWidget& parent, const QString& nameOrText);
 /// Replaces the text of the line edit with this object name, as typing would.
 void Type(QWidget& parent, const QString& name, const QString& text);
+/// Picks an item of the combo box with this object name, as the user would.
+void Choose(QWidget& parent, const QString& name, const QString& item);
 
 /// Saves a picture of the window as NAME.png in the folder VELMORA_SCREENSHOTS, when that is set.
 void SaveScreenshot(QWidget& window, const QString& name);

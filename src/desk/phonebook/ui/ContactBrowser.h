@@ -35,6 +35,8 @@ public:
     ContactSummary SelectedContact() const;
 
     void Refresh();
+    /// Drops the search that typing has left pending, so that the selected contact stays selected.
+    void StopSearch();
     /// The new contact starts with the company and the category of the selected one.
     void NewContact();
     void EditContact();

@@ -1,0 +1,174 @@
+#include "desk/query/CriteriaConditions.h"
+
+#include "common/Format.h"
+#include "common/Text.h"
+#include "common/db/SqlText.h"
+#include "desk/query/PeriodConditions.h"
+#include "desk/query/WhereClause.h"
+
+namespace velmora::desk {
+
+namespace {
+
+/// The forms that a criterion's condition takes. Each adds nothing for a value that is not set.
+class Conditions
+{
+public:
+    explicit Conditions(WhereClause& where)
+        : m_where(where)
+    {}
+
+    void Add(const QString& label, const QString& condition, const QString& shown)
+    {
+        m_where.AddCondition(condition, label + shown);
+    }
+
+    void Id(const QString& label, const QString& column, const Choice& choice)
+    {
+        if (choice.id != 0)
+            Add(label, column + " = " + SqlLiteral(choice.id), choice.name);
+    }
+
+    /// The ids may come from another user's filter text, so only their numbers reach the statement.
+    void Ids(const QString& label, const QString& column, const ChoiceList& choices)
+    {
+        QStringList ids;
+        for (const QString& id : choices.ids.split(',', Qt::SkipEmptyParts))
+            ids << SqlLiteral(ParseInt(id));
+        if (!ids.isEmpty())
+            Add(label, In(column, ids.join(',')), choices.names);
+    }
+
+    template <typename Amount>
+    void AtLeast(const QString& label, const QString& column, Amount least, const QString& shown)
+    {
+        if (least != Amount{})
+            Add(label, column + " >= " + SqlLiteral(least), shown);
+    }
+
+    void Part(const QString& label, const QString& column, const QString& text)
+    {
+        if (!text.isEmpty())
+            Add(label, SqlContains(column, text), text);
+    }
+
+    void Name(const QString& label, const QString& column, const TextMatch& name)
+    {
+        if (name.exact && !name.text.isEmpty())
+            Add(label, Caseless(column) + " = " + SqlLiteral(name.text), name.text);
+        else
+            Part(label, column, name.text);
+    }
+
+    /// One whole value or a comma list of them, described as `shown`.
+    void Values(const QString& label, const QString& column, const QString& text, const QString& shown)
+    {
+        const QString literals = IsList(text) ? MakeQuotedList(text) : SqlLiteral(text);
+        if (!text.isEmpty() && !literals.isEmpty())
+            Add(label, In(column, literals), shown);
+    }
+
+    void Codes(const QString& label, const QString& column, const QString& text)
+    {
+        Values(label, column, text, IsList(text) ? MakeQuotedList(text) : text);
+    }
+
+    void Number(const QString& label, const QString& column, const TextMatch& number)
+    {
+        if (number.exact || IsList(number.text))
+            Codes(label, column, number.text);
+        else if (!number.text.isEmpty())
+            Add(label, SqlContains(column, number.text), QString("содержит '%1'").arg(number.text));
+    }
+
+    /// A part of one note, or a comma list of whole ones.
+    void Notes(const QString& label, const QString& column, const QString& text)
+    {
+        if (IsList(text))
+            Codes(label, Caseless(column), text);
+        else
+            Part(label, column, text);
+    }
+
+    static QString Caseless(const QString& column) { return column + " COLLATE NOCASE"; }
+
+private:
+    static bool IsList(const QString& text) { return text.contains(','); }
+    static QString In(const QString& column, const QString& literals) { return column + " IN (" + literals + ')'; }
+
+    WhereClause& m_where;
+};
+
+} // namespace
+
+void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const QString& table)
+{
+    const auto own = [&](const char* column) { return table + ".[" + column + ']'; };
+    // A telephony call has the provider's origin, reason and trunk number in place of ours.
+    const bool isCti = table == "cti_call";
+    const QString direction = own(isCti ? "TOrigin" : "CallDirectionId");
+    const QString type = own(isCti ? "TReason" : "CallTypeId");
+    const QString trunk = isCti ? "CAST(" + own("TTrunk") + " AS TEXT)" : Conditions::Caseless(own("Trunk"));
+    const QString lineDigits = QString(criteria.linePhoneNumber).remove('-').remove(' ');
+
+    BuildPeriodCondition(where, criteria.period, table);
+
+    Conditions add(where);
+    add.Id("Предприятие: ", "department.[EnterpriseId]", criteria.enterprise);
+    add.Id("Отдел: ", "abonent.[DepartmentId]", criteria.department);
+    add.Id("Абонент: ", own("AbonentId"), criteria.abonent);
+    add.Ids("Направление: ", direction, criteria.callDirection);
+    add.Ids("Категория звонка: ", own("CallCategoryId"), criteria.callCategory);
+    add.Ids("Тип звонка: ", type, criteria.callType);
+    add.AtLeast("Продолжительность: >= ", own("Duration"), criteria.duration, FormatDuration(criteria.duration));
+    add.AtLeast("Ожидание: >= ", own("Ring"), criteria.ring, FormatMinSec(criteria.ring));
+    add.AtLeast("Стоимость: >= ", own("Cost"), criteria.cost, FormatCost(criteria.cost));
+    add.Notes("Примечание: ", own("Note"), criteria.note);
+    add.Part("Описание (оператор): ", own("OperatorsDescription"), criteria.operatorsDescription);
+    add.Part("Направление (оператор): ", own("OperatorsDestination"), criteria.operatorsDestination);
+    add.Values("Ext: ", own("Ext"), criteria.ext, criteria.ext);
+    add.Values("Расчетный код: ", own("AcctCode"), criteria.acctCode, criteria.acctCode);
+    add.Values("Транк: ", trunk, criteria.trunk, criteria.trunk);
+    add.Id("Транк группа: ", "trunk.[TrunkGroupId]", criteria.trunkGroup);
+    add.Id("Оператор: ", own("OperatorId"), criteria.carrier);
+    add.Id("Обработка: ", own("ProcessingId"), criteria.processing);
+    add.Values("Линия: ", own("LinePhoneNumber"), lineDigits, criteria.linePhoneNumber);
+    add.Id("Устройство: ", own("DeviceId"), criteria.device);
+    add.Id("Арендатор: ", own("TenantId"), criteria.tenant);
+    add.Id("Статус: ", own("CallStatusId"), criteria.callStatus);
+    add.Name("Мобильный номер: ", "mobile_no.[MobileNumber]", criteria.mobileNumber);
+    add.Id("Принадлежность: ", own("UserAreaId"), criteria.userArea);
+    add.Part("Коммент. Код: ", own("UserCode"), criteria.userCode);
+    add.Part("Комментарий: ", own("UserComment"), criteria.userComment);
+    add.Number("Телефон: ", own("PhoneNumber"), criteria.phone);
+    add.Number("Код: ", "tel_code.[Full_code]", criteria.telCode);
+    add.Codes("Код страны: ", "tel_code.[Country_code]", criteria.countryCode);
+    add.Codes("Код города: ", "tel_code.[City_code]", criteria.cityCode);
+    add.Codes("Код района: ", "tel_code.[Region_code]", criteria.regionCode);
+    add.Part("Название страны: ", "tel_code.[CountryName]", criteria.countryName);
+    add.Part("Название города: ", "tel_code.[CityName]", criteria.cityName);
+    add.Part("Название района: ", "tel_code.[RegionName]", criteria.regionName);
+    add.Name("Имя: ", "phonebook.[Name]", criteria.phonebookName);
+    add.Name("Компания: ", "company.[Name]", criteria.companyName);
+    add.Id("Категория: ", "phonebook.[CategoryId]", criteria.phonebookCategory);
+
+    // Not a join, which would count a call twice when its contact is on the list twice.
+    if (const Choice& list = criteria.phonebookList; list.id != 0)
+    {
+        const QString members =
+            "SELECT [PhonebookId] FROM [phonebook_list_rel] WHERE [ListId] = " + SqlLiteral(list.id);
+        add.Add("Список: ", own("PhonebookId") + " IN (" + members + ')', list.name);
+    }
+}
+
+void BuildBillConditions(WhereClause& where, const CallCriteria& criteria)
+{
+    BuildDayCondition(where, criteria.period, "bill_view.[StartDate]");
+
+    Conditions add(where);
+    add.Id("Предприятие: ", "bill_view.[EnterpriseId]", criteria.enterprise);
+    add.Id("Отдел: ", "bill_view.[DepartmentId]", criteria.department);
+    add.Id("Абонент: ", "bill_view.[AbonentId]", criteria.abonent);
+}
+
+} // namespace velmora::desk

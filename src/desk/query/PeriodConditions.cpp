@@ -1,0 +1,122 @@
+#include "desk/query/PeriodConditions.h"
+
+#include "common/Clock.h"
+#include "common/db/DbHelper.h"
+#include "common/db/SqlDialect.h"
+#include "common/db/SqlText.h"
+#include "desk/query/WhereClause.h"
+
+#include <algorithm>
+
+namespace velmora::desk {
+
+namespace {
+
+/// One end of a range; `value` is NULL for an open end.
+struct Limit
+{
+    DbValue value;
+    QString shown;
+};
+
+struct RangeWording
+{
+    const char* both;
+    const char* fromOnly;
+    const char* toOnly;
+};
+
+// The "c" of the last two is the Latin letter.
+constexpr RangeWording DaysWording{"Период: %1 - %2", "Период: с %1", "Период: по %1"};
+constexpr RangeWording MomentsWording{"Дата: %1 - %2", "Дата: c %1", "Дата: по %1"};
+constexpr RangeWording TimesWording{"Время: %1 - %2", "Время: c %1", "Время: по %1"};
+
+Limit LimitOf(DateTime moment, days shownEarlier = {})
+{
+    return moment == DayZero ? Limit{} : Limit{moment, FormatDateTime(moment - shownEarlier)};
+}
+
+Limit LimitOf(TimeOfDay time)
+{
+    return time == TimeOfDay{} ? Limit{} : Limit{time, FormatTime(time)};
+}
+
+void AddRange(WhereClause& where, const QString& column, const Limit& from, const Limit& to,
+              const RangeWording& wording)
+{
+    const QString atOrAfter = column + " >= " + SqlLiteral(from.value);
+    const QString before = column + " < " + SqlLiteral(to.value);
+    if (!from.value.IsNull() && !to.value.IsNull())
+        where.AddCondition(atOrAfter + " AND " + before, QString(wording.both).arg(from.shown, to.shown));
+    else if (!from.value.IsNull())
+        where.AddCondition(atOrAfter, QString(wording.fromOnly).arg(from.shown));
+    else if (!to.value.IsNull())
+        where.AddCondition(before, QString(wording.toOnly).arg(to.shown));
+}
+
+void AddDays(WhereClause& where, const QString& column, const DayRange& range)
+{
+    AddRange(where, column, LimitOf(range.start), LimitOf(range.end, days(1)), DaysWording);
+}
+
+void AddMonthOfAnyYear(WhereClause& where, const QString& column, const PeriodCriteria& period)
+{
+    if (period.year >= 1 || period.month <= 0)
+        return;
+    const QString month = SqlDialect::Of(DbGetProviderKind()).Part(DatePart::Month, column);
+    where.AddCondition(month + " = " + SqlLiteral(period.month),
+                       QString("Период: %1 (все года)").arg(MonthName(period.month)));
+}
+
+std::optional<DayRange> CalendarRange(int year, int month)
+{
+    const auto start = year >= 1 ? MakeDateTime(year, month != 0 ? month : 1, 1) : std::nullopt;
+    if (!start)
+        return std::nullopt;
+    return DayRange{*start, AddMonths(*start, month != 0 ? 1 : 12)};
+}
+
+/// The days that all parts of the period share; an open end is `DayZero`.
+DayRange CommonDays(const PeriodCriteria& period)
+{
+    DayRange common{TruncateToDay(period.dateFrom), TruncateToDay(period.dateTo)};
+    for (const auto& range : {RelativePeriod(period.id, Clock::Now()), CalendarRange(period.year, period.month)})
+    {
+        if (!range)
+            continue;
+        common.start = common.start == DayZero ? range->start : std::max(common.start, range->start);
+        common.end = common.end == DayZero ? range->end : std::min(common.end, range->end);
+    }
+    return common;
+}
+
+} // namespace
+
+void BuildPeriodCondition(WhereClause& where, const PeriodCriteria& period, const QString& table)
+{
+    AddMonthOfAnyYear(where, table + ".[CallDate]", period);
+
+    const DayRange range = CommonDays(period);
+    if (period.linked)
+    {
+        AddRange(where, table + ".[CallDateTime]", LimitOf(range.start + period.timeFrom.sinceMidnight),
+                 LimitOf(range.end + period.timeTo.sinceMidnight), MomentsWording);
+    }
+    else
+    {
+        AddDays(where, table + ".[CallDate]", range);
+        AddRange(where, table + ".[CallTime]", LimitOf(period.timeFrom), LimitOf(period.timeTo), TimesWording);
+    }
+}
+
+void BuildDayCondition(WhereClause& where, const PeriodCriteria& period, const QString& column)
+{
+    AddMonthOfAnyYear(where, column, period);
+
+    DayRange range = CommonDays(period);
+    if (period.linked && range.end != DayZero && period.timeTo != TimeOfDay{})
+        range.end += days(1);
+    AddDays(where, column, range);
+}
+
+} // namespace velmora::desk
