@@ -1,0 +1,135 @@
+#include "vlmtable/data/GridDataSource.h"
+
+#include "common/Exception.h"
+#include "common/db/DbConnection.h"
+#include "vlmtable/GridHost.h"
+#include "vlmtable/data/CellText.h"
+#include "vlmtable/data/Markers.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace velmora::grid {
+namespace {
+
+std::optional<int> IndexOf(const std::vector<CGridField>& fields, const std::function<bool(const CGridField&)>& matches)
+{
+    const auto found = std::ranges::find_if(fields, matches);
+    return found == fields.end() ? std::nullopt : std::optional(static_cast<int>(found - fields.begin()));
+}
+
+} // namespace
+
+CGridDataSource::CGridDataSource(DbConnection& db, CGridTableDef definition)
+    : m_db(db)
+    , m_definition(std::move(definition))
+{}
+
+void CGridDataSource::SetParams(GridParams params)
+{
+    m_params = std::move(params);
+    m_hostSelect.reset();
+    m_sortedColumn.reset();
+}
+
+void CGridDataSource::SetQuery(QString select)
+{
+    m_hostSelect = std::move(select);
+    m_sortedColumn.reset();
+}
+
+void CGridDataSource::LoadChoices(int column, bool again)
+{
+    CGridField& field = m_fields[column];
+    if (!field.HasLookup())
+        return;
+    const QString select = SubstituteParams(field.lookup);
+    if (again || select != field.choices.Select())
+        field.choices = LookupChoices(m_db, select);
+}
+
+std::optional<int> CGridDataSource::FindField(const QString& name) const
+{
+    return IndexOf(m_fields,
+                   [&](const CGridField& field) { return field.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+std::optional<int> CGridDataSource::FindTitle(const QString& displayName) const
+{
+    return IndexOf(m_fields, [&](const CGridField& field) { return field.displayName == displayName; });
+}
+
+DbValue CGridDataSource::GetValue(int row, int column) const
+{
+    return row >= 0 && row < GetRecordCount() ? m_rows.Column(column).ValueAt(m_order[row]) : DbValue();
+}
+
+QString CGridDataSource::GetText(int row, int column) const
+{
+    return FormatCell(m_fields[column], GetValue(row, column));
+}
+
+std::optional<int> CGridDataSource::FindRecord(const DbValue& id) const
+{
+    for (int row = 0; row < GetRecordCount(); ++row)
+    {
+        if (GetValue(row, 0) == id)
+            return row;
+    }
+    return std::nullopt;
+}
+
+DbValue CGridDataSource::GetValueByName(const QString& name) const
+{
+    const auto column = FindField(name);
+    if (!column)
+        throw VLMCommonException(QString("В таблице '%1' нет поля '%2'.").arg(m_definition.name, name));
+    return GetValue(m_currentRow, *column);
+}
+
+QString CGridDataSource::SelectText() const
+{
+    return m_hostSelect ? *m_hostSelect : SubstituteParams(m_definition.selectQuery);
+}
+
+DbValue CGridDataSource::MarkerValue(const QString& name) const
+{
+    if (const auto param = ParamIndex(name))
+        return m_params[*param];
+    const auto master = Master();
+    return master && master->GetFieldCount() > 0 ? master->GetValueByName(name) : NoRecordId;
+}
+
+QString CGridDataSource::SubstituteParams(const QString& sql) const
+{
+    return SubstituteMarkers(sql, [this](const QString& name) { return MarkerValue(name); });
+}
+
+void CGridDataSource::DropRows()
+{
+    m_order.clear();
+    m_rows = RowStore();
+}
+
+void CGridDataSource::ReadRows(const QString& select)
+{
+    DbRecordset result = m_db.OpenRecordset(select, {}, DbFetch::Stream);
+    RowStore rows(result);
+
+    QStringList columnNames;
+    for (int column = 0; column < result.GetFieldCount(); ++column)
+        columnNames << result.GetFieldName(column);
+    if (columnNames != m_columnNames)
+    {
+        m_fields = LoadFields(m_db, m_definition.name, columnNames, select);
+        m_columnNames = columnNames;
+    }
+    for (int column = 0; column < GetFieldCount(); ++column)
+        m_fields[column].type = result.GetFieldType(column);
+
+    m_rows = std::move(rows);
+    m_order.resize(m_rows.RowCount());
+    std::iota(m_order.begin(), m_order.end(), 0);
+}
+
+} // namespace velmora::grid

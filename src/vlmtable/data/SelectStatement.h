@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/db/SqlTokenizer.h"
+
+namespace velmora::grid {
+
+struct CGridField;
+
+/// The outermost clauses of a SELECT. Whatever stands in parentheses, quotes or comments is passed over.
+class SelectStatement
+{
+public:
+    explicit SelectStatement(QString text);
+    Q_DISABLE_COPY_MOVE(SelectStatement)
+
+    /// The result column as the statement spells it; unchanged when the select list does not name it.
+    QString Spelling(const QString& column) const;
+    /// The statement with this result column in place of its own order. Its limit applies to the new order.
+    QString SortedBy(const CGridField& field, Qt::SortOrder order) const;
+
+private:
+    using Position = std::vector<SqlToken>::const_iterator;
+
+    Position FindKeyword(QStringView keyword) const;
+    QString TextBetween(Position first, Position last) const;
+    QString CallMomentColumn() const;
+
+    QString m_text;
+    /// Views into `m_text`, without blanks.
+    std::vector<SqlToken> m_tokens;
+};
+
+} // namespace velmora::grid
