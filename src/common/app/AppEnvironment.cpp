@@ -6,8 +6,6 @@
 #include "common/db/DbHelper.h"
 #include "tools/base/VLMSettings.h"
 
-#include <QFileInfo>
-
 namespace velmora {
 
 namespace {
@@ -31,10 +29,7 @@ CAppEnvironment::~CAppEnvironment()
 
 void CAppEnvironment::Init(const ProgramFiles& files)
 {
-    const QString dataDir = FindDataDir(ProgramDir());
-    if (!QFileInfo(dataDir).isDir())
-        throw VLMCommonException(QString("Не найден рабочий каталог программы: '%1'").arg(dataDir));
-    VLMSettings::Init(ProgramDir(), FindUserDir(), dataDir);
+    VLMSettings::Init(ProgramDir(), FindUserDir(), FindExistingDataDir(ProgramDir()));
 
     // A service's account has no home, and nothing of a service lies in one.
     if (files.perUser)

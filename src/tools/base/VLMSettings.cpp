@@ -52,6 +52,14 @@ QString FindDataDir(const QString& programDir)
     return AsFolder(ResolvePath(programDir, folder));
 }
 
+QString FindExistingDataDir(const QString& programDir)
+{
+    QString folder = FindDataDir(programDir);
+    if (!QFileInfo(folder).isDir())
+        throw VLMCommonException(QString("Не найден рабочий каталог программы: '%1'").arg(folder));
+    return folder;
+}
+
 QString FindUserDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Velmora 2/";

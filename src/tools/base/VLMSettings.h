@@ -21,6 +21,8 @@ public:
 /// The data folder of VELMORA_DATA_DIR, else of the first line of "datadir.txt" in the program folder. It need not
 /// exist. Throws "Ошибка чтения файла '…'".
 QString FindDataDir(const QString& programDir);
+/// The same, but a missing folder throws "Не найден рабочий каталог программы: '…'".
+QString FindExistingDataDir(const QString& programDir);
 /// The per-user folder. It need not exist.
 QString FindUserDir();
 
