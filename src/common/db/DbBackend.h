@@ -3,6 +3,7 @@
 #include "common/db/DbAddress.h"
 #include "common/db/DbRecordset.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -70,6 +71,16 @@ public:
 
     virtual void Prepare(const DbStatement& statement) = 0;
     virtual DbOutcome Execute(const DbStatement& statement, std::span<const DbValue> values) = 0;
+    /// `valuesOf` gives the values of a run, valid until it is called again.
+    using ValuesOfRun = std::function<std::span<const DbValue>(std::size_t)>;
+    virtual std::vector<DbOutcome> ExecuteMany(const DbStatement& statement, std::size_t count,
+                                               const ValuesOfRun& valuesOf)
+    {
+        std::vector<DbOutcome> outcomes;
+        for (std::size_t run = 0; run < count; ++run)
+            outcomes.push_back(Execute(statement, valuesOf(run)));
+        return outcomes;
+    }
     virtual std::unique_ptr<DbCursor> Query(const DbStatement& statement, std::span<const DbValue> values,
                                             DbFetch fetch) = 0;
 

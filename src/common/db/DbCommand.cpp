@@ -1,6 +1,7 @@
 #include "common/db/DbCommand.h"
 
 #include "common/db/DbProcedure.h"
+#include "common/db/DbTransaction.h"
 
 #include <algorithm>
 
@@ -41,6 +42,31 @@ void DbCommand::ClearParams()
 qint64 DbCommand::Execute()
 {
     return m_db.Execute(*m_procedure, m_values);
+}
+
+std::vector<qint64> DbCommand::ExecuteMany(std::size_t count, const std::function<void(std::size_t)>& setParams)
+{
+    DbTransaction transaction(m_db);
+    std::vector<qint64> results;
+    if (const auto statements = m_procedure->Statements(); statements.size() == 1)
+    {
+        const auto valuesOf = [&](std::size_t run) {
+            setParams(run);
+            return std::span<const DbValue>(m_values);
+        };
+        for (const DbOutcome& outcome : m_db.Backend().ExecuteMany(statements.front(), count, valuesOf))
+            results.push_back(outcome.value.value_or(0));
+    }
+    else
+    {
+        for (std::size_t run = 0; run < count; ++run)
+        {
+            setParams(run);
+            results.push_back(Execute());
+        }
+    }
+    transaction.Commit();
+    return results;
 }
 
 DbRecordset DbCommand::OpenRecordset(DbFetch fetch)

@@ -2,6 +2,7 @@
 
 #include "common/db/DbConnection.h"
 
+#include <functional>
 #include <vector>
 
 namespace velmora {
@@ -28,6 +29,9 @@ public:
 
     /// As DbConnection::Run.
     qint64 Execute();
+    /// Runs it `count` times, atomically, and gives each run's result. `setParams` sets the values of a run, given its
+    /// number. A server gets the runs of a single statement in one round trip. `RowsAffected` says nothing afterwards.
+    std::vector<qint64> ExecuteMany(std::size_t count, const std::function<void(std::size_t)>& setParams);
     DbRecordset OpenRecordset(DbFetch fetch = DbFetch::Whole);
 
 private:

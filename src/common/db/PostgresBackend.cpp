@@ -95,6 +95,41 @@ DbCell CellOf(const PGresult* result, int row, int column, DbType type)
     }
 }
 
+DbOutcome OutcomeOf(const ResultPtr& result)
+{
+    DbOutcome outcome;
+    if (PQntuples(result.get()) > 0 && PQnfields(result.get()) > 0)
+    {
+        const DbCell cell = CellOf(result.get(), 0, 0, TypeOf(PQftype(result.get(), 0)));
+        if (const auto* integer = std::get_if<qint64>(&cell))
+            outcome.value = *integer;
+        else if (const auto* real = std::get_if<double>(&cell))
+            outcome.value = static_cast<qint64>(*real);
+    }
+    if (!std::string_view(PQcmdStatus(result.get())).starts_with("SELECT"))
+        outcome.rowsAffected = ReadNumber<qint64>(PQcmdTuples(result.get()));
+    return outcome;
+}
+
+/// The values of a statement. They go as texts without a type: the server takes each for the type that its place needs.
+class SentValues
+{
+public:
+    SentValues(const DbStatement& statement, std::span<const DbValue> values)
+    {
+        for (const std::size_t index : statement.parameters)
+            m_pointers.push_back(
+                values[index].IsNull() ? nullptr : m_texts.emplace_back(ToStoredForm(values[index])).constData());
+    }
+
+    int Count() const { return static_cast<int>(m_pointers.size()); }
+    const char* const* Pointers() const { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<const char*> m_pointers;
+};
+
 DbException::Reason ReasonOf(std::string_view sqlState)
 {
     using enum DbException::Reason;
@@ -180,6 +215,8 @@ public:
 
     void Prepare(const DbStatement& statement) override;
     DbOutcome Execute(const DbStatement& statement, std::span<const DbValue> values) override;
+    std::vector<DbOutcome> ExecuteMany(const DbStatement& statement, std::size_t count,
+                                       const ValuesOfRun& valuesOf) override;
     std::unique_ptr<DbCursor> Query(const DbStatement& statement, std::span<const DbValue> values,
                                     DbFetch fetch) override;
 
@@ -200,6 +237,7 @@ public:
 
 private:
     void FreeTheLine();
+    void ForgetWhenFull();
     ResultPtr RunSimple(const char* sql);
     void Send(const DbStatement& statement, std::span<const DbValue> values);
     ResultPtr Finish();
@@ -338,33 +376,31 @@ void PostgresBackend::Prepare(const DbStatement& statement)
     m_seen[statement.id] = true;
 }
 
+void PostgresBackend::ForgetWhenFull()
+{
+    if (m_seen.size() < CacheLimit)
+        return;
+    RunSimple("DEALLOCATE ALL");
+    m_seen.clear();
+}
+
 void PostgresBackend::Send(const DbStatement& statement, std::span<const DbValue> values)
 {
     FreeTheLine();
-    if (m_seen.size() >= CacheLimit)
-    {
-        RunSimple("DEALLOCATE ALL");
-        m_seen.clear();
-    }
+    ForgetWhenFull();
 
-    // Values go as texts without a type: the server takes each for the type that its place needs.
-    std::vector<QByteArray> texts;
-    std::vector<const char*> pointers;
-    for (const std::size_t index : statement.parameters)
-        pointers.push_back(values[index].IsNull() ? nullptr
-                                                  : texts.emplace_back(ToStoredForm(values[index])).constData());
-    const auto count = static_cast<int>(pointers.size());
-
+    const SentValues texts(statement, values);
     int sent = 0;
     if (m_seen.try_emplace(statement.id, false).second)
     {
-        sent =
-            PQsendQueryParams(m_connection.get(), statement.sql, count, nullptr, pointers.data(), nullptr, nullptr, 0);
+        sent = PQsendQueryParams(m_connection.get(), statement.sql, texts.Count(), nullptr, texts.Pointers(), nullptr,
+                                 nullptr, 0);
     }
     else
     {
         Prepare(statement);
-        sent = PQsendQueryPrepared(m_connection.get(), NameOf(statement), count, pointers.data(), nullptr, nullptr, 0);
+        sent = PQsendQueryPrepared(m_connection.get(), NameOf(statement), texts.Count(), texts.Pointers(), nullptr,
+                                   nullptr, 0);
     }
     if (!sent)
         Checked(nullptr);
@@ -385,20 +421,40 @@ ResultPtr PostgresBackend::Finish()
 DbOutcome PostgresBackend::Execute(const DbStatement& statement, std::span<const DbValue> values)
 {
     Send(statement, values);
-    const ResultPtr result = Finish();
+    return OutcomeOf(Finish());
+}
 
-    DbOutcome outcome;
-    if (PQntuples(result.get()) > 0 && PQnfields(result.get()) > 0)
+std::vector<DbOutcome> PostgresBackend::ExecuteMany(const DbStatement& statement, std::size_t count,
+                                                    const ValuesOfRun& valuesOf)
+{
+    // Whatever can throw comes before or after the pipeline, which must be read to its end.
+    std::vector<SentValues> runs;
+    runs.reserve(count);
+    for (std::size_t run = 0; run < count; ++run)
+        runs.emplace_back(statement, valuesOf(run));
+    ForgetWhenFull();
+    Prepare(statement);
+
+    PGconn* const connection = m_connection.get();
+    const QByteArray name = NameOf(statement);
+    PQenterPipelineMode(connection);
+    for (const SentValues& values : runs)
+        PQsendQueryPrepared(connection, name, values.Count(), values.Pointers(), nullptr, nullptr, 0);
+    PQpipelineSync(connection);
+
+    std::vector<ResultPtr> results;
+    while (PQstatus(connection) == CONNECTION_OK && !PQexitPipelineMode(connection))
     {
-        const DbCell cell = CellOf(result.get(), 0, 0, TypeOf(PQftype(result.get(), 0)));
-        if (const auto* integer = std::get_if<qint64>(&cell))
-            outcome.value = *integer;
-        else if (const auto* real = std::get_if<double>(&cell))
-            outcome.value = static_cast<qint64>(*real);
+        if (ResultPtr result = NextResult(); result && PQresultStatus(result.get()) != PGRES_PIPELINE_SYNC)
+            results.push_back(std::move(result));
     }
-    if (!std::string_view(PQcmdStatus(result.get())).starts_with("SELECT"))
-        outcome.rowsAffected = ReadNumber<qint64>(PQcmdTuples(result.get()));
-    return outcome;
+
+    // A run without a result fails the check, as a lost connection.
+    results.resize(count);
+    std::vector<DbOutcome> outcomes;
+    for (ResultPtr& result : results)
+        outcomes.push_back(OutcomeOf(Checked(std::move(result))));
+    return outcomes;
 }
 
 std::unique_ptr<DbCursor> PostgresBackend::Query(const DbStatement& statement, std::span<const DbValue> values,
