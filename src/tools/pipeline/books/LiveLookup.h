@@ -10,24 +10,11 @@
 // For the books that ask the database about each call, so that an edit takes effect while the chain runs.
 namespace velmora {
 
-/// What `query` reads through the calling thread's connection; nothing when the database can't answer. A connection
-/// that has gone stale gets a second try.
+/// What `query` reads through the calling thread's connection; nothing when the database can't answer. That does not
+/// stop a call: the database writer is the one to report an outage.
 template <typename Query>
 auto AskDatabase(const Query& query) -> std::optional<decltype(query(DbGetConnection()))>
 {
-    bool wasOpen = false;
-    try
-    {
-        DbConnection& db = DbGetConnection();
-        wasOpen = db.IsOpen();
-        return query(db);
-    }
-    catch (const DbException& error)
-    {
-        if (!wasOpen || error.GetReason() != DbException::Reason::ConnectionLost)
-            return std::nullopt;
-    }
-
     try
     {
         return query(DbGetConnection());

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/db/DbConnection.h"
+
+#include <span>
+#include <vector>
+
+namespace velmora {
+
+struct VLMCall;
+struct VLMDevice;
+
+/// Puts batches of one device's calls into the database, each batch in one transaction, over a connection of its own.
+class CallStore
+{
+public:
+    /// A call of a batch, and what came of it.
+    struct Entry
+    {
+        VLMCall* call;
+        /// Of its committed row; 0 for a duplicate and after a failure.
+        qint64 id = 0;
+        /// Why the call, or one of its details, is not stored.
+        QString failure;
+    };
+
+    CallStore(DbAddress address, const VLMDevice& device);
+
+    /// Waits for a busy database and tries once more after a lost connection. A call that the database refuses does
+    /// not keep the others out. Failures go into the entries.
+    void Store(std::span<Entry> batch);
+
+private:
+    enum class Mode
+    {
+        /// The quick way: the first failure undoes everything.
+        Together,
+        OneByOne,
+    };
+    using Entries = std::vector<Entry*>;
+
+    void Attempt(const Entries& entries, Mode mode);
+    bool IsCommitted(const Entries& entries);
+    void InsertOneByOne(const Entries& entries);
+    void InsertCalls(const Entries& entries);
+    void InsertMobileCalls(const Entries& entries);
+    void InsertDetails(const Entries& entries);
+    Entries WithoutDuplicates(const Entries& entries);
+
+    DbConnection m_db;
+    const VLMDevice& m_device;
+    /// A commit was sent and not confirmed.
+    bool m_inDoubt = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,45 @@
+#include "tools/pipeline/writers/ReportingDayFile.h"
+
+#include "common/Clock.h"
+#include "common/Exception.h"
+#include "common/Files.h"
+#include "tools/pipeline/core/VLMLog.h"
+
+namespace velmora {
+
+ReportingDayFile::ReportingDayFile(const QString& folder, IVLMLog& log)
+    : m_folder(folder)
+    , m_log(log)
+    , m_file(folder, TextEncoding::Ansi)
+{}
+
+template <typename Step>
+bool ReportingDayFile::Try(const Step& step)
+{
+    try
+    {
+        step();
+        return true;
+    }
+    catch (const VLMCommonException& error)
+    {
+        m_log.ReportMessage(LogMessageType::Error, "FileWriter", error.GetMessage());
+        return false;
+    }
+}
+
+bool ReportingDayFile::Open()
+{
+    if (!Try([this] { CreateDirPath(m_folder); }))
+        return false;
+    Try([this] { m_file.Open(Clock::Today()); });
+    return true;
+}
+
+void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
+{
+    const QString text = lines.join(u"\r\n").append(u"\r\n");
+    Try([&] { m_file.Write(day, text); });
+}
+
+} // namespace velmora

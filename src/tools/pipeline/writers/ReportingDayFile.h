@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/DayFile.h"
+
+namespace velmora {
+
+class IVLMLog;
+
+/// The daily text files of a writer. Failures go to the log, and the next write tries again.
+class ReportingDayFile
+{
+public:
+    ReportingDayFile(const QString& folder, IVLMLog& log);
+
+    /// Creates the folder and today's file; false when the folder can't be created.
+    bool Open();
+    /// Appends each line with its CR LF.
+    void WriteLines(DateTime day, const QStringList& lines);
+
+private:
+    template <typename Step>
+    bool Try(const Step& step);
+
+    QString m_folder;
+    IVLMLog& m_log;
+    DayFile m_file;
+};
+
+} // namespace velmora

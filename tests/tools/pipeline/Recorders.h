@@ -1,0 +1,99 @@
+#pragma once
+
+#include "tools/pipeline/core/VLMCallProcessor.h"
+#include "tools/pipeline/core/VLMLog.h"
+
+#include <functional>
+#include <mutex>
+
+// Stand-ins for the ends of a chain. A test may look at them while a source's thread writes.
+namespace velmora::test {
+
+class RecordingLog : public IVLMLog
+{
+public:
+    struct Entry
+    {
+        QString message;
+        QString param;
+        /// Empty for a bare line.
+        QString source;
+    };
+
+    void ReportMessage(LogMessageType, const QString& source, const QString& message, const QString& param) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entries.push_back({message, param, source});
+    }
+    void WriteString(const QString& text) override { ReportMessage(LogMessageType::Success, {}, text, {}); }
+
+    std::vector<Entry> Entries() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    /// Messages as "source: message".
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (const Entry& entry : Entries())
+            lines.append(entry.source.isEmpty() ? entry.message : entry.source + ": " + entry.message);
+        return lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+/// A node that keeps a copy of every record that reaches it.
+class CallRecorder : public CVLMCallProcessor
+{
+public:
+    /// While a source's thread runs, use `Calls`.
+    std::vector<VLMCall> calls;
+    /// Runs on the chain's thread, after the call is recorded.
+    std::function<void(const VLMCall&)> onCall;
+
+    void ProcessCall(VLMCall& call) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            calls.push_back(call);
+        }
+        if (onCall)
+            onCall(call);
+        ProcessChildren(call);
+    }
+    void Flush(FlushReason reason) override
+    {
+        CVLMCallProcessor::Flush(reason);
+        const std::lock_guard lock(m_mutex);
+        m_flushedCount = calls.size();
+    }
+
+    std::vector<VLMCall> Calls() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return calls;
+    }
+    QStringList RawStrings() const
+    {
+        QStringList lines;
+        for (const VLMCall& call : Calls())
+            lines.append(call.rawString);
+        return lines;
+    }
+    /// How many of the calls a flush has followed.
+    std::size_t FlushedCount() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_flushedCount;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::size_t m_flushedCount = 0;
+};
+
+} // namespace velmora::test

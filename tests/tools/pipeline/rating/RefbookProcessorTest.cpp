@@ -1,0 +1,100 @@
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "tools/pipeline/books/VLMRefbookManager.h"
+#include "tools/pipeline/core/VLMDevice.h"
+#include "tools/pipeline/rating/VLMRefbookProcessor.h"
+
+namespace velmora {
+namespace {
+
+using test::At;
+
+class RefbookProcessor : public test::DatabaseTest
+{
+protected:
+    VLMCall Process(VLMCall call)
+    {
+        if (!m_processor)
+            m_processor.emplace(m_books);
+        call.device = &m_device;
+        m_processor->ProcessCall(call);
+        return call;
+    }
+
+    VLMDevice m_device{.id = 1};
+    VLMRefbookManager m_books;
+    std::optional<VLMRefbookProcessor> m_processor;
+};
+VLM_ON_BOTH_ENGINES(RefbookProcessor);
+
+TEST_P(RefbookProcessor, FindsWhoHeldTheCodeOrTheExtensionThatDay)
+{
+    Db().Run(R"(
+        INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom], [Process]) VALUES
+            (1, '101', 5, '2024-03-01', 1), (1, '101', 7, '2024-06-01', 1), (1, '101', 8, '2024-07-01 10:00:00', 1),
+            (2, '102', 9, '2024-03-01', 1), (1, '103', NULL, '2024-03-01', 0);
+        INSERT INTO [acct_code] ([DeviceId], [AcctCode], [AbonentId], [DateFrom]) VALUES (1, '55''', 11, '2024-03-01'))");
+
+    for (const auto& [start, ext, code, abonent, isProcess] : {std::tuple{"2024-02-29 23:59:59", "101", "", 0, true},
+                                                               {"2024-05-31 23:59:59", "101", "", 5, true},
+                                                               {"2024-06-01", "101", "", 7, true},
+                                                               {"2024-07-01 15:00:00", "101", "", 7, true},
+                                                               {"2024-07-02", "101", "", 8, true},
+                                                               {"2024-07-02", "102", "", 0, true},
+                                                               {"2024-07-02", "103", "", 0, false},
+                                                               {"2024-07-02", "103", "55'", 11, true},
+                                                               {"2024-07-02", "101", "56", 0, true}})
+    {
+        const VLMCall call = Process({.start = At(start), .ext = ext, .acctCode = code});
+        EXPECT_EQ(std::pair(call.abonentId, call.isProcess), std::pair(abonent, isProcess))
+            << start << ' ' << ext << ' ' << code;
+    }
+}
+
+TEST_P(RefbookProcessor, SeesAnEditAfterAPauseAndDuringALongBurst)
+{
+    test::FakeClock clock;
+    const VLMCall call{.start = At("2024-07-02"), .ext = "101"};
+    EXPECT_EQ(Process(call).abonentId, 0);
+
+    m_processor->Flush(FlushReason::Idle);
+    Db().Run("INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom]) VALUES (1, '101', 5, '2024-03-01')");
+    EXPECT_EQ(Process(call).abonentId, 5);
+
+    Db().Run("UPDATE [ext] SET [AbonentId] = 6");
+    clock.Advance(1s);
+    EXPECT_EQ(Process(call).abonentId, 6);
+}
+
+TEST_P(RefbookProcessor, TakesOperatorAndLineFromTheTrunkAndSpotsInternalCalls)
+{
+    Db().Run(R"(
+        INSERT INTO [trunk_group] ([Id], [DeviceId]) VALUES (1, 1), (2, 2);
+        INSERT INTO [trunk] ([TrunkGroupId], [Name], [OperatorId], [LinePhoneNumber]) VALUES
+            (1, '01', 2, ' 123-45-67 '), (1, '02', NULL, NULL), (2, '03', 2, '555');
+        INSERT INTO [ext] ([DeviceId], [Ext]) VALUES (2, '201'), (1, NULL), (1, ''))");
+
+    for (const auto& [trunk, operatorId, line] :
+         {std::tuple{"01", 2, "1234567"}, {"1", 1, ""}, {"02", 1, ""}, {"03", 1, ""}, {"", 1, ""}})
+    {
+        const VLMCall call = Process({.trunk = trunk});
+        EXPECT_EQ(std::pair(call.operatorId, call.linePhoneNumber), std::pair(operatorId, QString(line))) << trunk;
+        EXPECT_NE(call.direction, CallDirection::Internal) << "a call without a number";
+    }
+    EXPECT_EQ(Process({.trunk = "01", .linePhoneNumber = "777"}).linePhoneNumber, "777");
+    EXPECT_EQ(Process({.dialNumber = "201"}).direction, CallDirection::Internal);
+}
+
+TEST_P(RefbookProcessor, TheDefaultOperatorIsTheMarkedOneElseTheFirstElseNone)
+{
+    for (const auto& [change, defaultId] : {std::pair{"UPDATE [operator] SET [Default] = [Id] - 1", 2},
+                                            {"UPDATE [operator] SET [Default] = 0", 1},
+                                            {"DELETE FROM [operator]", 0}})
+    {
+        Db().Run(change);
+        EXPECT_EQ(VLMOperators(Db()).DefaultId(), defaultId) << change;
+    }
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,311 @@
+#include "common/db/DbHelper.h"
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/PostgresServer.h"
+#include "support/Support.h"
+#include "tools/pipeline/Recorders.h"
+#include "tools/pipeline/core/VLMDevice.h"
+#include "tools/pipeline/writers/VLMDbWriter.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <future>
+#include <latch>
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A writer of the first exchange, with what it passes on and reports.
+struct Rig
+{
+    VLMDevice device{.id = 1, .isCheckUniqueCdr = true};
+    test::RecordingLog log;
+    test::CallRecorder next;
+    VLMDbWriter writer{device, log};
+
+    Rig() { next.SetParent(writer); }
+
+    VLMCall Call(int number) const
+    {
+        return {.rawString = QString("line %1").arg(number),
+                .device = &device,
+                .start = test::At("2024-05-15 10:00:00") + minutes(number),
+                .duration = 30s,
+                .direction = CallDirection::Outgoing,
+                .ext = "101",
+                .dialNumber = "1234567",
+                .cost = 1};
+    }
+
+    /// Whether each call came out as saved.
+    std::vector<bool> Write(std::vector<VLMCall> calls)
+    {
+        next.calls.clear();
+        for (VLMCall& call : calls)
+            writer.ProcessCall(call);
+        writer.Flush(FlushReason::Idle);
+
+        std::vector<bool> saved;
+        for (const VLMCall& call : next.calls)
+            saved.push_back(call.isSaved);
+        return saved;
+    }
+
+    QStringList ReportedLines() const
+    {
+        QStringList lines;
+        for (const auto& entry : log.Entries())
+            lines.append(entry.param);
+        return lines;
+    }
+};
+
+qint64 Count(const QString& rows)
+{
+    return DbGetConnection().ScalarInt("SELECT COUNT(*) FROM " + rows);
+}
+
+class DbWriter : public test::DatabaseTest, protected Rig
+{
+protected:
+    void Refuse(const QString& table, const QString& condition)
+    {
+        Db().Run(GetParam() == DbKind::Postgres
+                     ? QString("ALTER TABLE %1 ADD CHECK (NOT (%2))").arg(table, condition)
+                     : QString("ALTER TABLE %1 ADD COLUMN [Guard] INTEGER CHECK (NOT (%2))").arg(table, condition));
+    }
+};
+VLM_ON_BOTH_ENGINES(DbWriter);
+
+TEST_P(DbWriter, StoresACallWithItsDetailsAndErrors)
+{
+    VLMCall call = Call(1);
+    call.dialNumber = "810'123456789012345678901";
+    call.callType = CallType::NotAnswered;
+    call.cost = 1234567.891;
+    call.rating = {.zoneCodeId = 3, .chargePeriod = ChargePeriod::Night, .chargedDuration = 60s};
+    call.AddError({.severity = VLMError::Severity::Error, .source = "CallRate", .message = "первая"});
+    call.AddError({.message = "вторая"});
+    EXPECT_THAT(Write({call}), ElementsAre(true));
+
+    EXPECT_EQ(Count(R"([pbx_call] c JOIN [pbx_call_info] i ON i.[CallId] = c.[Id]
+        WHERE [CallDate] = '2024-05-15' AND [CallTime] = '10:01:00' AND [CallDateTime] = '2024-05-15 10:01:00'
+          AND [PhoneNumber] = '810''1234567890123456' AND [Cost] = 1234567.891 AND [AcctCode] = ''
+          AND [CallTypeId] = 3 AND [ProcessingId] = 1 AND [CallStatusId] = 2 AND [DeviceId] = 1 AND [OperatorId] = 0
+          AND COALESCE([AbonentId], [PhonebookId], [TelCodeId], [OperationId]) IS NULL
+          AND [ZoneCodeId] = 3 AND [CodeTariffId] = 0 AND [ChargePeriodId] = 3 AND [ChargedDuration] = 60)"),
+              1);
+    EXPECT_EQ(Count("[pbx_call_error] e JOIN [pbx_call] c ON c.[Id] = e.[PbxCallId]"), 2);
+    EXPECT_EQ(Count("[pbx_call_error] WHERE [SeverityId] = 2 AND [SourceName] = 'CallRate' AND [Message] = 'первая'"),
+              1);
+}
+
+TEST_P(DbWriter, FollowsTheOptionsOfTheDevice)
+{
+    using enum CallDirection;
+    const VLMDevice thresholds{.id = 1, .minDialLength = 4, .minDuration = 5s, .minCost = 0.5};
+    const std::tuple<VLMDevice, VLMCall, bool> cases[] = {
+        {{.isSaveToDb = false}, {}, false},
+        {{}, {.isProcess = false}, false},
+        {{}, {.type = RecordType::Comment}, false},
+        {{.isSaveIncoming = false}, {.direction = Incoming}, false},
+        {{.isSaveOutgoing = false}, {.direction = Outgoing}, false},
+        {{.isSaveInternal = false}, {.direction = Internal}, false},
+        {{.isSaveIncoming = false, .isSaveInternal = false}, {.direction = Outgoing}, true},
+        {thresholds, {.duration = 5s, .direction = Outgoing, .dialNumber = "1234", .cost = 0.5}, true},
+        {thresholds, {.duration = 5s, .direction = Outgoing, .dialNumber = "123", .cost = 0.5}, false},
+        {thresholds, {.duration = 5s, .direction = Outgoing, .dialNumber = "1234", .cost = 0.2}, false},
+        {thresholds, {.duration = 5s, .direction = Outgoing, .dialNumber = "1234", .errors = {{}}}, true},
+        {thresholds, {.duration = 5s, .direction = Incoming, .dialNumber = "123"}, true},
+        {thresholds, {.duration = 4s, .direction = Incoming}, false},
+    };
+
+    int row = 0;
+    int stored = 0;
+    for (const auto& [options, call, isSaved] : cases)
+    {
+        device = options;
+        EXPECT_THAT(Write({call}), ElementsAre(isSaved)) << "row " << ++row;
+        stored += isSaved;
+    }
+    EXPECT_EQ(Count("[pbx_call]"), stored);
+    EXPECT_THAT(ReportedLines(), IsEmpty());
+}
+
+TEST_P(DbWriter, StoresTheLinesOfABillByItsOwnOptions)
+{
+    device = {.isSaveIncoming = false, .isSaveToDb = false, .isCheckUniqueCdr = true, .isSaveSms = false};
+    VLMCall call = Call(1);
+    call.isMobile = true;
+    call.note = QString(30, u'я');
+    call.cost2 = 2.5;
+    VLMCall sms = call;
+    sms.callType = CallType::Sms;
+    VLMCall incoming = call;
+    incoming.direction = CallDirection::Incoming;
+
+    Write({call, call, sms, incoming});
+    EXPECT_EQ(Count("[mobile_call]"), 2);
+    EXPECT_EQ(
+        Count("[mobile_call] WHERE length([Note]) = 25 AND [Cost2] = 2.5 AND [CallDateTime] = '2024-05-15 10:01:00'"),
+        2);
+    EXPECT_EQ(Count("[pbx_call]"), 0);
+}
+
+TEST_P(DbWriter, PassesRecordsOnInOrderAndOnlyAfterTheirCommit)
+{
+    test::FakeClock clock;
+    VLMCall comment{.rawString = "banner", .type = RecordType::Comment};
+    for (VLMCall call : {Call(1), comment})
+    {
+        writer.ProcessCall(call);
+        EXPECT_EQ(Count("[pbx_call]") > 0, !next.calls.empty());
+    }
+
+    clock.Advance(VLMDbWriter::BatchAge);
+    VLMCall late = Call(2);
+    writer.ProcessCall(late);
+    ASSERT_GE(next.calls.size(), 2U) << "a burst that never ends is stored all the same";
+    EXPECT_EQ(next.calls[1].rawString, "banner");
+}
+
+TEST_P(DbWriter, LeavesOutDuplicatesWithinABatchAndAcrossBatches)
+{
+    VLMCall longer = Call(1);
+    longer.duration += 1s;
+    EXPECT_THAT(Write({Call(1), Call(2), Call(1)}), ElementsAre(true, true, false));
+    EXPECT_THAT(Write({Call(2), longer}), ElementsAre(false, true));
+    device.isCheckUniqueCdr = false;
+    EXPECT_THAT(Write({Call(2)}), ElementsAre(true));
+    EXPECT_EQ(Count("[pbx_call_info]"), 4);
+}
+
+TEST_P(DbWriter, TwoWritersOfOneExchangeStoreEachCallOnce)
+{
+    constexpr int Batches = 20;
+    constexpr int CallsPerBatch = 20;
+    std::latch start(2);
+    const auto writeAll = [&start] {
+        Rig rig;
+        start.arrive_and_wait();
+        for (int batch = 0; batch < Batches; ++batch)
+        {
+            std::vector<VLMCall> calls;
+            for (int i = 0; i < CallsPerBatch; ++i)
+                calls.push_back(rig.Call(batch * CallsPerBatch + i));
+            rig.Write(calls);
+        }
+        return rig.ReportedLines();
+    };
+
+    auto other = std::async(std::launch::async, writeAll);
+    EXPECT_THAT(writeAll(), IsEmpty());
+    EXPECT_THAT(other.get(), IsEmpty());
+    EXPECT_EQ(Count("[pbx_call]"), Batches * CallsPerBatch);
+}
+
+TEST_P(DbWriter, ARefusedCallOrDetailCostsNoOtherRow)
+{
+    Refuse("[pbx_call]", "[Ext] = '666'");
+    Refuse("[pbx_call_info]", "[ZoneCodeId] = 666");
+    std::vector calls{Call(1), Call(2), Call(3), Call(4), Call(1)};
+    calls[1].ext = "666";
+    calls[2].rating.zoneCodeId = 666;
+
+    EXPECT_THAT(Write(calls), ElementsAre(true, false, true, true, false));
+    EXPECT_THAT(ReportedLines(), ElementsAre("line 2", "line 3"));
+    EXPECT_EQ(Count("[pbx_call]"), 3);
+    EXPECT_EQ(Count("[pbx_call_info]"), 2);
+}
+
+TEST(DbWriterOnAServer, ReportsEachLineOfAnOutageAndCarriesOnAfterIt)
+{
+    const test::TestInstallation installation(DbKind::Postgres);
+    auto& server = test::PostgresServer::Instance();
+    Rig rig;
+    EXPECT_THAT(rig.Write({rig.Call(1)}), ElementsAre(true));
+
+    server.Stop();
+    server.Start();
+    EXPECT_THAT(rig.Write({rig.Call(2)}), ElementsAre(true));
+
+    server.Stop();
+    EXPECT_THAT(rig.Write({rig.Call(3), rig.Call(4)}), ElementsAre(false, false));
+    server.Start();
+    EXPECT_THAT(rig.Write({rig.Call(5)}), ElementsAre(true));
+    EXPECT_THAT(rig.ReportedLines(), ElementsAre("line 3", "line 4"));
+    EXPECT_EQ(Count("[pbx_call]"), 3);
+}
+
+/// Relays connections to the server, and cuts the first one at the moment when the given bytes would pass.
+class CuttingProxy : public QTcpServer
+{
+public:
+    enum class Sender
+    {
+        Client,
+        Server,
+    };
+
+    CuttingProxy(quint16 serverPort, Sender sender, QByteArray fatalBytes)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, [=, this] {
+            QTcpSocket* client = nextPendingConnection();
+            auto* server = new QTcpSocket(client);
+            server->connectToHost(QHostAddress::LocalHost, serverPort);
+            Relay(client, server, sender == Sender::Client ? fatalBytes : QByteArray());
+            Relay(server, client, sender == Sender::Server ? fatalBytes : QByteArray());
+        });
+    }
+
+    bool HasCut() const { return m_hasCut; }
+
+private:
+    void Relay(QTcpSocket* from, QTcpSocket* to, const QByteArray& fatalBytes)
+    {
+        connect(from, &QTcpSocket::readyRead, [=, this] {
+            const QByteArray bytes = from->readAll();
+            if (m_hasCut || fatalBytes.isEmpty() || !bytes.contains(fatalBytes))
+            {
+                to->write(bytes);
+                return;
+            }
+            m_hasCut = true;
+            from->abort();
+            to->abort();
+        });
+    }
+
+    bool m_hasCut = false;
+};
+
+TEST(DbWriterOnAServer, StoresOnceWhereverTheConnectionBreaks)
+{
+    using enum CuttingProxy::Sender;
+    for (const auto& [sender, bytes] : {std::pair{Server, "INSERT 0 1"}, {Client, "COMMIT"}, {Server, "COMMIT"}})
+    {
+        const test::TestInstallation installation(DbKind::Postgres);
+        DbAddress address = installation.Address();
+        CuttingProxy proxy(address.name.section(':', 1).toUShort(), sender, bytes);
+        address.name = QString("127.0.0.1:%1").arg(proxy.serverPort());
+        DbHelperInit(address);
+        Rig rig;
+        DbHelperInit(installation.Address());
+
+        rig.device.isCheckUniqueCdr = false;
+        auto saved = std::async(std::launch::async, [&rig] { return rig.Write({rig.Call(1), rig.Call(2)}); });
+        ASSERT_TRUE(test::WaitUntil([&saved] { return saved.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_TRUE(proxy.HasCut()) << bytes;
+        EXPECT_THAT(saved.get(), ElementsAre(true, true)) << bytes;
+        EXPECT_EQ(Count("[pbx_call]"), 2) << bytes;
+        EXPECT_EQ(Count("[pbx_call_info]"), 2) << bytes;
+    }
+}
+
+} // namespace
+} // namespace velmora
