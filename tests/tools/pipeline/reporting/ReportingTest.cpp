@@ -1,0 +1,71 @@
+#include "common/CodePage.h"
+#include "support/FakeClock.h"
+#include "support/Printers.h"
+#include "support/TestInstallation.h"
+#include "tools/pipeline/reporting/VLMCallStatistic.h"
+#include "tools/pipeline/reporting/VLMFileLog.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora::test {
+namespace {
+
+QString ReadBack(VLMFileLog& log)
+{
+    EXPECT_TRUE(log.PrepareForLoad());
+    QByteArray content;
+    for (QByteArray chunk; !(chunk = log.GetErrorLogBuf(20)).isEmpty();)
+        content += chunk;
+    return FromAnsi(content);
+}
+
+TEST(CallStatistic, CountsStoredCallsByDirectionAndOutgoingOnesByCategory)
+{
+    using enum CallDirection;
+    FakeClock clock(At("2026-12-26 09:00:00"));
+    VLMCallStatistic statistic;
+    clock.Advance(1min);
+    const auto stored = [](CallDirection direction) {
+        return VLMCall{.duration = 60s, .direction = direction, .category = CallCategory::Local, .cost = 1, .vatAmount = 0.25, .isSaved = true};
+    };
+    for (VLMCall call : {stored(Outgoing), stored(Outgoing), stored(Incoming), stored(CallDirection(25)), VLMCall{.duration = 30s},
+                         VLMCall{.rawString = "banner", .type = RecordType::Comment}, VLMCall{.rawString = "  ", .type = RecordType::Comment}})
+        statistic.ProcessCall(call);
+
+    const ConnectionStatistic totals = statistic.GetStatistic();
+    EXPECT_EQ(totals.byDirection[1], (CallTotals{1, 60s, 1.25}));
+    EXPECT_EQ(totals.byDirection[2], (CallTotals{2, 120s, 2.5}));
+    EXPECT_EQ(totals.byCategory[1], totals.byDirection[2]);
+    EXPECT_EQ(totals.notSavedCount, 1);
+    EXPECT_EQ(totals.notSavedDuration, 30s);
+    EXPECT_EQ(totals.lastString, "banner");
+    EXPECT_EQ(totals.lastDataTime - totals.runTime, 1min);
+
+    statistic.Reset();
+    EXPECT_EQ(statistic.GetStatistic().byDirection[2], CallTotals());
+}
+
+TEST(ErrorFile, KeepsEntriesOverARestartUntilItIsCleared)
+{
+    const TestInstallation installation;
+    const FakeClock clock(At("2026-12-26 09:41:07"));
+    VLMFileLog(3).ReportMessage(LogMessageType::Warning, "Парсер", "Сбой");
+
+    VLMFileLog log(3);
+    EXPECT_TRUE(log.GetErrorLogBuf().isEmpty());
+    VLMCall call{.rawString = "строка", .errors = {{.source = "CallRate", .message = "Нет зоны"}}};
+    log.ProcessCall(call);
+    EXPECT_EQ(ReadBack(log), "\r\n26.12.2026 09:41:07\r\nИсточник: Парсер\r\nСообщение: Сбой\r\n\r\n"
+                             "\r\n26.12.2026 09:41:07\r\nИсточник: CallRate\r\nСообщение: Нет зоны\r\nПараметры: строка\r\n\r\n");
+    log.ReportMessage(LogMessageType::Success, "TcpDataSource", "Связь есть");
+    EXPECT_EQ(log.ErrorCount(), 1);
+
+    log.Clear();
+    log.WriteString("5 : 111");
+    EXPECT_EQ(ReadBack(log), "5 : 111\r\n");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(QFile::exists(installation.DataDir() + "ErrorLog/Errors_3.txt"));
+}
+
+} // namespace
+} // namespace velmora::test

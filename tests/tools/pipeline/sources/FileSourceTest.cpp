@@ -1,0 +1,187 @@
+#include "SourceRig.h"
+#include "common/CodePage.h"
+#include "common/Files.h"
+#include "support/FakeClock.h"
+#include "tools/pipeline/sources/FileMove.h"
+#include "tools/pipeline/sources/VLMFileDataSource.h"
+#include "tools/pipeline/sources/VLMProgress.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QStringList Numbers(int count)
+{
+    QStringList lines;
+    while (lines.size() < count)
+        lines.append(QString::number(lines.size()));
+    return lines;
+}
+
+class FileSource : public SourceRig<VLMFileDataSource>
+{
+protected:
+    ~FileSource() override { source.reset(); }
+
+    QString Path(const QString& name) const { return m_root.filePath("pbx.1/" + name); }
+    QStringList Entries(const QString& folder) const { return QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden); }
+
+    void Watch()
+    {
+        MakeSource(FileSettings{Path("in.d"), Path("work"), Path("out")});
+        ASSERT_TRUE(source->Start());
+    }
+    /// Lets one scan period after another pass.
+    [[nodiscard]] bool ScanUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            clock.Advance(30s);
+            return condition();
+        });
+    }
+    [[nodiscard]] bool Archives(qsizetype count)
+    {
+        return ScanUntil([&] { return Entries("out").size() == count; });
+    }
+
+    FakeClock clock;
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST_F(FileSource, ResumesAStoppedFileBetweenTwoRecords)
+{
+    struct PairsOfLines : CVLMCallProcessor
+    {
+        void ProcessCall(VLMCall&) override { isOpen = !isOpen; }
+        bool HasUnfinishedRecord() const override { return isOpen; }
+        bool isOpen = false;
+    } pairs;
+    out.AddChildProcessor(pairs);
+    out.onCall = [&](const VLMCall& call) {
+        EXPECT_THAT(Entries("out"), IsEmpty());
+        if (call.rawString == "1100")
+            source->Stop();
+    };
+    WriteFile(Path("in.d/calls.txt"), EncodeTextFile(Numbers(1200).join("\r\n"), TextEncoding::Utf16));
+
+    Watch();
+    ASSERT_TRUE(ScanUntil([&] { return source->IsThreadClosed(); }));
+    EXPECT_EQ(out.FlushedCount(), 1102u);
+
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_EQ(out.RawStrings(), Numbers(1200));
+    EXPECT_THAT(Entries("work"), IsEmpty());
+}
+
+TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)
+{
+    Watch();
+    QDir().rmdir(Path("out"));
+    ReplaceFile(Path("in.d/.draft"), "first");
+    QFile::rename(Path("in.d/.draft"), Path("in.d/calls.txt"));
+    ASSERT_TRUE(ScanUntil([&] { return log.Lines().size() >= 2; }));
+    EXPECT_EQ(log.Lines()[0], QString("FileSource: Не удалось переместить файл '%1' в '%2'")
+                                  .arg(Path("work/calls.txt"), Path("out/calls.txt")));
+
+    WriteFile(Path("in.d/calls.txt"), "second");
+    ASSERT_TRUE(ScanUntil([&] { return out.FlushedCount() == 2; }));
+    CreateDirPath(Path("out"));
+    ASSERT_TRUE(Archives(2));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("first", "second"));
+}
+
+TEST_F(FileSource, TakesAFileOnlyWhenItIsWrittenAndFromItsBeginning)
+{
+    WriteFile(Path("work/.growing.txt.position"), "4");
+    WriteFile(Path("in.d/ready.txt"), "ready");
+    QFile growing(Path("in.d/growing.txt"));
+    ASSERT_TRUE(growing.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    growing.write("one half, ");
+
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    growing.write("the other");
+    growing.close();
+    ASSERT_TRUE(Archives(2));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("ready", "one half, the other"));
+}
+
+TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)
+{
+    MakeSource(FileSettings{Path("in/*.txt"), Path("work"), Path("work/../in/")});
+    EXPECT_FALSE(source->Start());
+    EXPECT_THAT(log.Lines(), ElementsAre("FileDataSource: Входящий, рабочий и исходящий каталоги должны быть разными!"));
+}
+
+TEST_F(FileSource, MovesAcrossFileSystemsWithoutReplacing)
+{
+    const QTemporaryDir memory("/dev/shm/velmora-XXXXXX");
+    WriteFile(Path("calls.txt"), "new");
+    WriteFile(memory.filePath("calls.txt"), "old");
+
+    EXPECT_FALSE(MoveFile(Path("calls.txt"), memory.filePath("calls.txt")));
+    const QString target = FreePathIn(memory.path(), Path("calls.txt"));
+    EXPECT_TRUE(MoveFile(Path("calls.txt"), target));
+
+    EXPECT_EQ(ReadWholeFile(memory.filePath("calls.txt")) + ReadWholeFile(target), "oldnew");
+    EXPECT_EQ(QDir(memory.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_THAT(Entries(""), IsEmpty());
+}
+
+TEST_F(FileSource, ImportsAPeriodOrAWholeTree)
+{
+    for (const char* name : {"2026/11/20261130.txt", "2026/12/20261201.TXT", "2026/12/20261202.txt", "2026/2026113x.txt", "20261129.txt"})
+        WriteFile(Path(name), name);
+    QFile::link(Path(""), Path("2026/circle"));
+    MakeSource();
+
+    source->ProcessPeriod(At("2026-11-30 12:00:00"), At("2026-12-01"), Path(""));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("2026/11/20261130.txt", "2026/12/20261201.TXT"));
+    source->ProcessDir(Path(""));
+    EXPECT_EQ(out.FlushedCount(), 2u + 5u);
+
+    EXPECT_EQ(ThrownText([&] { source->ProcessFile(Path("none")); }), "Ошибка открытия файла '" + Path("none") + "'");
+    EXPECT_EQ(ThrownText([&] { source->ProcessDir(Path("none")); }), "Не найден каталог '" + Path("none") + "'");
+}
+
+TEST_F(FileSource, AnImportShowsProgressAndStopsAtTheNextLine)
+{
+    struct Progress : IVLMProgress
+    {
+        void SetFileName(const QString& name) override { fileNames.append(name); }
+        void SetRange(qint64, qint64 high) override { size = high; }
+        void SetCurrent(qint64 value) override { position = value; }
+        QStringList fileNames;
+        qint64 size = 0;
+        qint64 position = 0;
+    } progress;
+    WriteFile(Path("a.txt"), ToOem(u"раз\n\nдва\nтри\n"));
+    WriteFile(Path("b.txt"), "never");
+    MakeSource();
+    source->SetProgress(&progress);
+    source->SetCodepage(TextEncoding::Oem);
+    source->SetOperationId(7);
+    out.onCall = [&](const VLMCall& call) {
+        if (call.rawString == "два")
+            source->Stop();
+    };
+
+    source->ProcessDir(Path("*.txt"));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("раз", "два"));
+    EXPECT_EQ(out.FlushedCount(), 2u);
+    EXPECT_EQ(out.Calls()[0].operationId, 7);
+    EXPECT_THAT(progress.fileNames, ElementsAre(Path("a.txt")));
+    EXPECT_EQ(std::pair(progress.position, progress.size), std::pair(9LL, 13LL));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,58 @@
+#include "FarEnds.h"
+#include "SourceRig.h"
+#include "common/CodePage.h"
+#include "tools/pipeline/sources/VLMComDataSource.h"
+
+#include <termios.h>
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+
+using SerialSource = SourceRig<VLMComDataSource>;
+
+TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
+{
+    PseudoTerminal terminal;
+    MakeSource(ComSettings{.portName = terminal.PortName(), .baudRate = 115200, .stopBits = ComSettings::StopBits::OneAndHalf});
+    ASSERT_TRUE(source->Start());
+    termios line{};
+    ::tcgetattr(terminal.Descriptor(), &line);
+    EXPECT_EQ(::cfgetispeed(&line), speed_t(B115200));
+    EXPECT_TRUE(line.c_cflag & CSTOPB);
+
+    terminal.Send(ToOem(u"первая\r\nвто"));
+    ASSERT_TRUE(Flushes(1));
+    terminal.Send(ToOem(u"рая\r\n"));
+    ASSERT_TRUE(Flushes(2));
+    source->Stop();
+    ASSERT_TRUE(EndsAs(WorkThreadStatus::Finished));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("первая", "вторая"));
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
+
+    ASSERT_TRUE(source->Start());
+    terminal.Unplug();
+    ASSERT_TRUE(EndsAs(WorkThreadStatus::Broken));
+    EXPECT_FALSE(source->Start());
+    EXPECT_EQ(source->Status(), WorkThreadStatus::Broken);
+
+    const QStringList messages = log.Lines();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_TRUE(messages[0].startsWith("ComDataSource: Ошибка чтения данных из СОМ-порта: ")) << messages[0];
+    EXPECT_TRUE(messages[2].startsWith("ComDataSource: Ошибка открытия СОМ-порта: ")) << messages[2];
+}
+
+TEST_F(SerialSource, OpensAPseudoTerminalWithAnyFraming)
+{
+    PseudoTerminal terminal;
+    MakeSource(ComSettings{terminal.PortName(), 14400, ComSettings::Parity::Even, ComSettings::StopBits::One, 7, true, true});
+    ASSERT_TRUE(source->Start()) << log.Lines().join('\n');
+
+    terminal.Send("record\r");
+    EXPECT_TRUE(Flushes(1));
+    source->StopAndWait();
+}
+
+} // namespace
+} // namespace velmora::test

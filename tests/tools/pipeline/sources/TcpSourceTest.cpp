@@ -1,0 +1,160 @@
+#include "FarEnds.h"
+#include "SourceRig.h"
+#include "common/CodePage.h"
+#include "support/FakeClock.h"
+#include "tools/pipeline/sources/VLMTcpDataSource.h"
+
+#include <sys/socket.h>
+
+namespace velmora::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum WorkThreadStatus;
+
+class TcpSource : public SourceRig<VLMTcpDataSource>
+{
+protected:
+    void Connect(const QString& login = {})
+    {
+        MakeSource(TcpSettings{.port = exchange.Port(), .login = login, .password = "ключ"});
+        Reconnect();
+        if (login.isEmpty())
+        {
+            EXPECT_EQ(exchange.Receive(1), "\r");
+        }
+    }
+    void Reconnect()
+    {
+        ASSERT_TRUE(source->Start());
+        exchange.Accept();
+    }
+
+    TcpExchange exchange;
+};
+
+QString ConnectionMessage(const char* event)
+{
+    return QString("TcpDataSource: Соединение с устройством \"АТС\" %1.").arg(event);
+}
+
+TEST(Telnet, AnswersTheCommandsOfABlockAndKeepsItsText)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"fffd01 fffd03 fffd18", "fffc01 fffb03 fffb18", ""},
+        {"fffb01 fffb03 fffc05 fffe05 41", "fffe01", "A"},
+        {"fffd1f", "fffb1f fffa1f00500018fff0", ""},
+        {"fffa1f00640030fff0 fffd1f", "fffb1f fffa1f00640030fff0", ""},
+        {"fffa1801fff0 41 fffa1800fff0 42", "fffa1800414e5349fff0", "AB"},
+        {"fff1 4142 fffd", "", "AB"},
+        {"fffa1801 fffd03", "fffb03", ""},
+        {"fffa1ffff0", "", ""},
+    };
+    for (const auto& [block, replies, text] : cases)
+    {
+        TelnetOptions telnet;
+        EXPECT_EQ(telnet.Process(QByteArray::fromHex(block)), text) << block;
+        EXPECT_EQ(telnet.TakeReplies().toHex(), QByteArray::fromHex(replies).toHex()) << block;
+    }
+}
+
+TEST_F(TcpSource, AnswersEachPromptOnceAndJoinsSplitRecords)
+{
+    Connect("SMDR");
+    exchange.Send("\xFF\xFD\x03\r\n-");
+    EXPECT_EQ(exchange.Receive(8), "\xFF\xFB\x03SMDR\r");
+    exchange.Send("\xFF\xFD\x01");
+    EXPECT_EQ(exchange.Receive(3), "\xFF\xFC\x01");
+    exchange.Send("\r\nEnter Pass");
+    ASSERT_TRUE(Flushes(1));
+    exchange.Send("word:");
+    EXPECT_EQ(exchange.Receive(5), ToAnsi(u"ключ\r"));
+
+    exchange.Send(ToAnsi(u"\r\nпервая\r\nвто"));
+    ASSERT_TRUE(Flushes(3));
+    exchange.Send(ToAnsi(u"рая\r\nбез конца"));
+    exchange.HangUp();
+
+    ASSERT_TRUE(EndsAs(Closed));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("-", "Enter Password:", "первая", "вторая", "без конца"));
+    EXPECT_EQ(out.FlushedCount(), 5u);
+    EXPECT_EQ(out.Calls()[2].connectionType, ConnectionType::Tcp);
+    EXPECT_THAT(log.Lines(), ElementsAre(ConnectionMessage("закрыто по инициативе устройства")));
+}
+
+TEST_F(TcpSource, AResetBreaksTheLinkAndItsReturnIsReported)
+{
+    Connect();
+    exchange.Send("whole\rcut 12");
+    ASSERT_TRUE(Flushes(1));
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(exchange.Descriptor(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    exchange.HangUp();
+    ASSERT_TRUE(EndsAs(Broken));
+
+    Reconnect();
+    EXPECT_EQ(source->Status(), Running);
+    EXPECT_THAT(out.RawStrings(), ElementsAre("whole"));
+    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: Строка получена не полностью и не обработана.",
+                                         "TcpDataSource: " + qt_error_string(ECONNRESET), ConnectionMessage("разорвано"),
+                                         ConnectionMessage("восстановлено")));
+    exchange.HangUp();
+}
+
+TEST_F(TcpSource, AStopOutlastsAPeerThatStaysOpenAndLosesNothingThatArrived)
+{
+    FakeClock clock;
+    std::promise<void> resume;
+    out.onCall = [held = resume.get_future().share()](const VLMCall&) { held.wait(); };
+    Connect();
+    exchange.Send(QByteArray("a record\r\n").repeated(1000));
+    ASSERT_TRUE(WaitUntil([&] { return !out.Calls().empty(); }));
+
+    source->CloseConnection();
+    source->Stop();
+    EXPECT_EQ(source->Status(), Stopped);
+    clock.Advance(VLMTcpDataSource::CloseGrace);
+    resume.set_value();
+
+    ASSERT_TRUE(EndsAs(Finished));
+    EXPECT_EQ(out.FlushedCount(), 1000u);
+    EXPECT_THAT(log.Lines(), ElementsAre(ConnectionMessage("закрыто из-за отсутствия данных")));
+}
+
+TEST_F(TcpSource, RenewsAPanasonicLinkWithoutAWord)
+{
+    Connect();
+    source->SetPanasonicMode(true);
+    for (int round = 0; round < 2; ++round)
+    {
+        source->CloseConnection();
+        exchange.HangUp();
+        ASSERT_TRUE(EndsAs(NoDataTimeout));
+        if (round == 0)
+        {
+            Reconnect();
+            exchange.Receive(1);
+        }
+    }
+
+    exchange.StopListening();
+    EXPECT_FALSE(source->Start(true));
+    EXPECT_TRUE(EndsAs(FailedStart));
+    EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(TcpSource, SaysWhyItCannotConnect)
+{
+    for (const TcpSettings& settings : {TcpSettings{.port = FreePort()}, {.host = "pbx.local"}, {.port = 65559}})
+    {
+        MakeSource(settings);
+        EXPECT_FALSE(source->Start());
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: " + qt_error_string(ECONNREFUSED),
+                                         "TcpDataSource: Неверный IP-адрес 'pbx.local'.",
+                                         "TcpDataSource: Неверный номер порта 65559."));
+}
+
+} // namespace
+} // namespace velmora::test
