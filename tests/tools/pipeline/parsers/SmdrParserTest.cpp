@@ -5,7 +5,6 @@ namespace velmora::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// A section for the nth word of a line.
 QByteArray Word(const QByteArray& section, int number, const QByteArray& more = {})
@@ -111,7 +110,7 @@ TEST_F(SmdrParser, SwapsDayAndMonthWhenALiveRecordShowsThem)
     Feed({line}, ConnectionType::Tcp);
     clock.Advance(days(2));
     Feed({line}, ConnectionType::File);
-    EXPECT_THAT(device.dateFormat, IsEmpty());
+    EXPECT_EQ(device.dateFormat, "");
 
     EXPECT_THAT(Feed({"Date", line}, ConnectionType::Tcp), ElementsAre("comment", "05.03.2007 23:59:30|out|0||||0|75"));
 
@@ -128,7 +127,7 @@ TEST_F(SmdrParser, DecidesTheDateOrderOnlyOnce)
     UseTemplate(OneLine);
 
     Feed({"05/03/07 10:00:00 5 201", "03/05/07 10:00:00 5 201"}, ConnectionType::Com);
-    EXPECT_THAT(device.dateFormat, IsEmpty());
+    EXPECT_EQ(device.dateFormat, "");
 }
 
 } // namespace
