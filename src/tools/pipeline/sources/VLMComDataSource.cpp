@@ -3,6 +3,7 @@
 #include "common/CodePage.h"
 #include "common/Exception.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 
 namespace velmora {
@@ -24,6 +25,11 @@ QSerialPort::Parity ToPortParity(ComSettings::Parity parity)
         break;
     }
     return QSerialPort::NoParity;
+}
+
+bool IsPseudoTerminal(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath().startsWith("/dev/pts/");
 }
 
 } // namespace
@@ -53,16 +59,18 @@ void VLMComDataSource::OpenConnection()
 bool VLMComDataSource::Configure()
 {
     // Linux has neither one and a half stop bits nor a DTR/DSR handshake: they become two bits and a raised DTR.
-    const bool configured =
-        m_port->setBaudRate(m_settings.baudRate) && m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits)) &&
-        m_port->setParity(ToPortParity(m_settings.parity)) &&
-        m_port->setStopBits(m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop
-                                                                              : QSerialPort::TwoStop) &&
-        m_port->setFlowControl(m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
-    if (!configured)
+    const auto stopBits = m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop : QSerialPort::TwoStop;
+    const auto flowControl = m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
+    if (!m_port->setBaudRate(m_settings.baudRate) || !m_port->setStopBits(stopBits) || !m_port->setFlowControl(flowControl))
         return false;
 
-    // A pseudo-terminal has no modem lines, so these may fail.
+    // It passes whole bytes, and refuses any other framing.
+    if (IsPseudoTerminal(m_settings.DevicePath()))
+        return true;
+    if (!m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits)) || !m_port->setParity(ToPortParity(m_settings.parity)))
+        return false;
+
+    // A port without modem lines serves all the same.
     m_port->setDataTerminalReady(true);
     if (!m_settings.rtsCts)
         m_port->setRequestToSend(true);

@@ -33,6 +33,7 @@ protected:
 
     void Watch()
     {
+        CreateDirPath(Path("in.d"));
         MakeSource(FileSettings{Path("in.d"), Path("work"), Path("out")});
         ASSERT_TRUE(source->Start());
     }
@@ -86,8 +87,7 @@ TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)
 {
     Watch();
     QDir().rmdir(Path("out"));
-    ReplaceFile(Path("in.d/.draft"), "first");
-    QFile::rename(Path("in.d/.draft"), Path("in.d/calls.txt"));
+    WriteFile(Path("in.d/calls.txt"), "first");
     ASSERT_TRUE(ScanUntil([&] { return log.Lines().size() >= 2; }));
     EXPECT_EQ(log.Lines()[0], QString("FileSource: Не удалось переместить файл '%1' в '%2'")
                                   .arg(Path("work/calls.txt"), Path("out/calls.txt")));
