@@ -18,7 +18,7 @@ namespace {
 
 constexpr seconds QuietTime = 10s;
 
-/// Such a file system refuses leases for reasons of its own.
+/// There a lease says nothing of the writers on other machines.
 bool IsOnNetworkShare(const QFile& file)
 {
     struct statfs system = {};
@@ -63,22 +63,23 @@ bool MoveByCopying(const QString& file, const QString& target)
 
 } // namespace
 
-bool IsBeingWritten(const QString& file)
+std::optional<bool> IsOpenForWriting(const QString& file)
 {
     // A read lease is refused while the file is open for writing. A writer that comes during the moment we hold it
     // signals us, so the signal is changed to one that is ignored by default.
     QFile probe(file);
-    if (probe.open(QIODevice::ReadOnly) && ::fcntl(probe.handle(), F_SETSIG, SIGURG) == 0)
-    {
-        if (::fcntl(probe.handle(), F_SETLEASE, F_RDLCK) == 0)
-        {
-            ::fcntl(probe.handle(), F_SETLEASE, F_UNLCK);
-            return false;
-        }
-        if (errno == EAGAIN && !IsOnNetworkShare(probe))
-            return true;
-    }
-    return QFileInfo(file).metadataChangeTime().secsTo(QDateTime::currentDateTime()) < QuietTime.count();
+    if (!probe.open(QIODevice::ReadOnly) || IsOnNetworkShare(probe) || ::fcntl(probe.handle(), F_SETSIG, SIGURG) != 0)
+        return std::nullopt;
+    if (::fcntl(probe.handle(), F_SETLEASE, F_RDLCK) != 0)
+        return errno == EAGAIN ? std::optional(true) : std::nullopt;
+    ::fcntl(probe.handle(), F_SETLEASE, F_UNLCK);
+    return false;
+}
+
+bool IsBeingWritten(const QString& file)
+{
+    const QDateTime changed = QFileInfo(file).metadataChangeTime();
+    return IsOpenForWriting(file).value_or(changed.secsTo(QDateTime::currentDateTime()) < QuietTime.count());
 }
 
 QString FreePathIn(const QString& folder, const QString& file)

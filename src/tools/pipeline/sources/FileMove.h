@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
-/// True while a program has the file open for writing. Where the system won't tell (another owner's file, a network
-/// share), true while its last change is only seconds old.
+/// Nothing where the system won't tell: for another owner's file, and on a network share.
+std::optional<bool> IsOpenForWriting(const QString& file);
+/// True while the file is open for writing or, where that is not known, while its last change is only seconds old.
 bool IsBeingWritten(const QString& file);
 
 /// The file's own name in the folder or, when that is taken, the name with the present time added.

@@ -59,15 +59,18 @@ void VLMComDataSource::OpenConnection()
 bool VLMComDataSource::Configure()
 {
     // Linux has neither one and a half stop bits nor a DTR/DSR handshake: they become two bits and a raised DTR.
-    const auto stopBits = m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop : QSerialPort::TwoStop;
+    const auto stopBits =
+        m_settings.stopBits == ComSettings::StopBits::One ? QSerialPort::OneStop : QSerialPort::TwoStop;
     const auto flowControl = m_settings.rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl;
-    if (!m_port->setBaudRate(m_settings.baudRate) || !m_port->setStopBits(stopBits) || !m_port->setFlowControl(flowControl))
+    if (!m_port->setBaudRate(m_settings.baudRate) || !m_port->setStopBits(stopBits) ||
+        !m_port->setFlowControl(flowControl))
         return false;
 
     // It passes whole bytes, and refuses any other framing.
     if (IsPseudoTerminal(m_settings.DevicePath()))
         return true;
-    if (!m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits)) || !m_port->setParity(ToPortParity(m_settings.parity)))
+    if (!m_port->setDataBits(QSerialPort::DataBits(m_settings.dataBits)) ||
+        !m_port->setParity(ToPortParity(m_settings.parity)))
         return false;
 
     // A port without modem lines serves all the same.

@@ -117,7 +117,8 @@ void VLMFileDataSource::Scan()
     }
     for (const QString& fileName : ListFiles(m_settings.workDir))
     {
-        if (!IsStopRequested() && ReadWorkFile(fileName))
+        // A writer may have opened it just before it was moved.
+        if (!IsStopRequested() && !IsOpenForWriting(fileName).value_or(false) && ReadWorkFile(fileName))
             MoveToFolder(fileName, m_settings.outDir);
     }
     Bookmark::RemoveOrphans(m_settings.workDir);

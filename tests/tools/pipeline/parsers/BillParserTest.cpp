@@ -16,7 +16,10 @@ protected:
                               "VALUES (1, 11, '380501111111'), (2, 22, '380502222222')");
     }
 
-    void UseTemplate(const QString& name) { objects.CreateProfile(installation.DataDir() + "ini/operator/" + name + ".ini"); }
+    void UseTemplate(const QString& name)
+    {
+        objects.CreateProfile(installation.DataDir() + "ini/operator/" + name + ".ini");
+    }
 
     QStringList Parse(const QStringList& lines)
     {
@@ -50,9 +53,9 @@ TEST_F(BillParser, ChargesEachSectionToItsSubscriberOrToNobody)
 
     EXPECT_THAT(Parse({call, "Абонент: +380501111111 (Иванов)", "Дата       Время", call, "Абонент:", call,
                        "Абонент: 380502222222", sms, "Абонент: 380509999999", call}),
-                ElementsAre("error", "comment", "comment", "26.12.2026 09:41:07|out|0|||+380441234567|0|145|1003.75|11/1",
-                            "comment", "error", "comment", "26.12.2026 09:50:00|in|4|||+380671234567|0|0|0.5|22/2",
-                            "comment", "error"));
+                ElementsAre("error", "comment", "comment",
+                            "26.12.2026 09:41:07|out|0|||+380441234567|0|145|1003.75|11/1", "comment", "error",
+                            "comment", "26.12.2026 09:50:00|in|4|||+380671234567|0|0|0.5|22/2", "comment", "error"));
     EXPECT_EQ(out.Calls()[3].operatorsDestination, "Киев");
     EXPECT_THAT(log.Lines(), ElementsAre("Парсер: Ошибка определения номера абонента.",
                                          "Парсер: Мобильный номер '380509999999' не найден в базе данных"));
@@ -63,8 +66,9 @@ TEST_F(BillParser, ReadsTheSubscriberFromEachLine)
     UseTemplate("Счет с номером в строке");
     const QString rest = ";26.12.2026;09:41:07;Исх;Роуминг;+380441234567;Киев;145;3,75;3,13";
 
-    EXPECT_THAT(Parse({"380501111111" + rest, "Итого;3,75", "1" + rest, "1" + rest, "380502222222" + rest.chopped(5)}),
-                ElementsAre("26.12.2026 09:41:07|out|7|||+380441234567|0|145|3.75|11/1", "comment", "error", "error", "error"));
+    EXPECT_THAT(
+        Parse({"380501111111" + rest, "Итого;3,75", "1" + rest, "1" + rest, "380502222222" + rest.chopped(5)}),
+        ElementsAre("26.12.2026 09:41:07|out|7|||+380441234567|0|145|3.75|11/1", "comment", "error", "error", "error"));
     EXPECT_EQ(out.Calls()[0].cost2, 3.13);
     EXPECT_THAT(log.Lines(), ElementsAre("Парсер: Мобильный номер '1' не найден в базе данных",
                                          "Парсер: Ошибка получения поля 'Стоимость2'"));

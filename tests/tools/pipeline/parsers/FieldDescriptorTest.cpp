@@ -71,10 +71,14 @@ TEST(FieldDescriptor, DecodesDates)
 {
     const FakeClock clock(At("2027-01-02 10:00:00"));
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"dd.mm.yy", "05.03.07", "05.03.2007"}, {"DD.MM.YY", " 5. 3.85", "05.03.1985"},
-        {"YYYYMMDD", "20240229", "29.02.2024"}, {"DD.MM.YY", "31.04.07", "none"},
-        {"DD.MM.YY", "05.03", "none"},          {"DD.MM.YY", "Date", "none"},
-        {"DD/MM", "02/01", "02.01.2027"},       {"DD/MM", "31/12", "31.12.2026"},
+        {"dd.mm.yy", "05.03.07", "05.03.2007"},
+        {"DD.MM.YY", " 5. 3.85", "05.03.1985"},
+        {"YYYYMMDD", "20240229", "29.02.2024"},
+        {"DD.MM.YY", "31.04.07", "none"},
+        {"DD.MM.YY", "05.03", "none"},
+        {"DD.MM.YY", "Date", "none"},
+        {"DD/MM", "02/01", "02.01.2027"},
+        {"DD/MM", "31/12", "31.12.2026"},
         {"DDMMYYYYYYYYYY", "01012147483647", "none"},
     };
     for (const auto& [format, value, expected] : cases)
@@ -87,9 +91,14 @@ TEST(FieldDescriptor, DecodesDates)
 TEST(FieldDescriptor, DecodesTimesAndDurations)
 {
     const std::tuple<const char*, const char*, const char*> times[] = {
-        {"HH:MM", "07:15 pm", "19:15:00"}, {"HH:MM", "12:05АМ", "00:05:00"},     {"HH:MM", "12:05ПП", "12:05:00"},
-        {"HH:MM", "24:00", "none"},        {"HH:MM:SS", "23:59:60", "none"},     {"", "9:05 PM", "21:05:00"},
-        {"", "soon", "none"},              {"HH:MM:SS", " 9:05:07", "09:05:07"},
+        {"HH:MM", "07:15 pm", "19:15:00"},
+        {"HH:MM", "12:05АМ", "00:05:00"},
+        {"HH:MM", "12:05ПП", "12:05:00"},
+        {"HH:MM", "24:00", "none"},
+        {"HH:MM:SS", "23:59:60", "none"},
+        {"", "9:05 PM", "21:05:00"},
+        {"", "soon", "none"},
+        {"HH:MM:SS", " 9:05:07", "09:05:07"},
     };
     for (const auto& [format, value, expected] : times)
     {
@@ -97,8 +106,10 @@ TEST(FieldDescriptor, DecodesTimesAndDurations)
         EXPECT_EQ(time ? FormatTime(*time) : "none", expected) << value;
     }
 
-    for (const auto& [format, value, expected] : {std::tuple{"HH:MM:SS", "01:02:03", 3723}, {"MMM'SS", "100'05", 6005},
-                                                  {"sec", " 4000", 4000}, {"HH:MM:SS", "", 0}})
+    for (const auto& [format, value, expected] : {std::tuple{"HH:MM:SS", "01:02:03", 3723},
+                                                  {"MMM'SS", "100'05", 6005},
+                                                  {"sec", " 4000", 4000},
+                                                  {"HH:MM:SS", "", 0}})
         EXPECT_EQ(Field(QString("Format=") + format).GetDuration(QString(value)).count(), expected) << value;
 }
 

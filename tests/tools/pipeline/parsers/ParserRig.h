@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/pipeline/Recorders.h"
 #include "support/Printers.h"
 #include "support/Support.h"
 #include "support/TestInstallation.h"
+#include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/core/VLMObjectManager.h"
 #include "tools/pipeline/parsers/VLMSmdrParser.h"

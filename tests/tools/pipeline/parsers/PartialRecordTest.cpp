@@ -21,7 +21,12 @@ protected:
     QStringList Complete(CallDirection direction)
     {
         const std::size_t before = out.Calls().size();
-        VLMCall call{.operationId = 7, .start = At("2026-12-26"), .duration = 9s, .direction = direction, .trunk = "5", .ext = "103"};
+        VLMCall call{.operationId = 7,
+                     .start = At("2026-12-26"),
+                     .duration = 9s,
+                     .direction = direction,
+                     .trunk = "5",
+                     .ext = "103"};
         processor->ProcessCall(call);
 
         QStringList summaries;

@@ -9,34 +9,35 @@ using testing::ElementsAre;
 /// A section for the nth word of a line.
 QByteArray Word(const QByteArray& section, int number, const QByteArray& more = {})
 {
-    return '[' + section + "]\nPositionType=NUMBER\nTokenSeparators=\" \"\nNumber=" + QByteArray::number(number) + '\n'
-        + more + '\n';
+    return '[' + section + "]\nPositionType=NUMBER\nTokenSeparators=\" \"\nNumber=" + QByteArray::number(number) +
+           '\n' + more + '\n';
 }
 
 QByteArray Marked(const QByteArray& section, const QByteArray& mark, int line = 1)
 {
-    return '[' + section + "]\nPositionType=KEYWORD_BEGIN\nEndPositionType=KEYWORD_LENGTH\nKeyword=" + mark
-        + "\nLine=" + QByteArray::number(line) + '\n';
+    return '[' + section + "]\nPositionType=KEYWORD_BEGIN\nEndPositionType=KEYWORD_LENGTH\nKeyword=" + mark +
+           "\nLine=" + QByteArray::number(line) + '\n';
 }
 
 const QByteArray Start = Word("CallDate", 1, "Format=DD/MM/YY") + Word("CallTime", 2, "Format=HH:MM:SS");
 const QByteArray OneLine = Start + Word("Duration", 3, "Format=SEC") + Word("Ext", 4);
 const QByteArray StartAndEnd = Start + Word("EndDate", 3, "Format=DD/MM/YY") + Word("EndTime", 4, "Format=HH:MM:SS");
-const QByteArray TwoLines = "[Record]\nLineCount=2\n" + Start + Word("Ext", 3) + Word("DialedNumber", 2, "Line=2")
-    + Word("Duration", 3, "Format=SEC\nLine=2");
+const QByteArray TwoLines = "[Record]\nLineCount=2\n" + Start + Word("Ext", 3) + Word("DialedNumber", 2, "Line=2") +
+                            Word("Duration", 3, "Format=SEC\nLine=2");
 
 using SmdrParser = ParserRig;
 
 TEST_F(SmdrParser, FillsACallByItsFlagsAndTwins)
 {
-    UseTemplate(OneLine + Word("DialedNumber", 5) + Word("CodeIn", 5) + Word("PhoneIn", 6) + Word("AcctCode", 7)
-                + Word("Tenant", 8) + Marked("Incoming", "in") + Marked("Internal", "local") + Marked("Transfer", "tr")
-                + Marked("NotAnswer", "na") + Marked("DISA", "disa"));
+    UseTemplate(OneLine + Word("DialedNumber", 5) + Word("CodeIn", 5) + Word("PhoneIn", 6) + Word("AcctCode", 7) +
+                Word("Tenant", 8) + Marked("Incoming", "in") + Marked("Internal", "local") + Marked("Transfer", "tr") +
+                Marked("NotAnswer", "na") + Marked("DISA", "disa"));
 
-    EXPECT_THAT(Feed({"05/03/07 10:00:00 61 201 495 123 12.34* 300 disa", "05/03/07 10:00:00 0 201 495 123 - 0 in na disa",
-                      "05/03/07 10:00:00 0 201 202 3 - 0 in local na tr"}),
-                ElementsAre("05.03.2007 10:00:00|out|9|201||495|0|61", "05.03.2007 10:00:00|in|3|201||495123|0|0",
-                            "05.03.2007 10:00:00|int|1|201||2023|0|0"));
+    EXPECT_THAT(
+        Feed({"05/03/07 10:00:00 61 201 495 123 12.34* 300 disa", "05/03/07 10:00:00 0 201 495 123 - 0 in na disa",
+              "05/03/07 10:00:00 0 201 202 3 - 0 in local na tr"}),
+        ElementsAre("05.03.2007 10:00:00|out|9|201||495|0|61", "05.03.2007 10:00:00|in|3|201||495123|0|0",
+                    "05.03.2007 10:00:00|int|1|201||2023|0|0"));
     EXPECT_EQ(out.Calls()[0].acctCode, "1234");
     EXPECT_EQ(out.Calls()[0].tenant, 44);
 }

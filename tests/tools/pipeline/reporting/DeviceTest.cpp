@@ -1,5 +1,5 @@
-#include "tools/pipeline/Recorders.h"
 #include "support/DatabaseTest.h"
+#include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/core/VLMDevice.h"
 
 namespace velmora::test {
@@ -40,8 +40,8 @@ TEST_P(Device, ReportsAMissingRowOrTemplate)
     EXPECT_EQ(device.noDataTimeout, 0min);
     EXPECT_FALSE(device.Init(9, log));
 
-    EXPECT_THAT(log.Lines(), testing::ElementsAre("DeviceProperties: Не найден конфигурационный файл \""
-                                                      + Installation().DataDir() + "config/Panasonic/KX-TDA.ini\".",
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("DeviceProperties: Не найден конфигурационный файл \"" +
+                                                      Installation().DataDir() + "config/Panasonic/KX-TDA.ini\".",
                                                   "DeviceProperties: Ошибка определения параметров устройства #9."));
 }
 

@@ -26,10 +26,16 @@ TEST(CallStatistic, CountsStoredCallsByDirectionAndOutgoingOnesByCategory)
     VLMCallStatistic statistic;
     clock.Advance(1min);
     const auto stored = [](CallDirection direction) {
-        return VLMCall{.duration = 60s, .direction = direction, .category = CallCategory::Local, .cost = 1, .vatAmount = 0.25, .isSaved = true};
+        return VLMCall{.duration = 60s,
+                       .direction = direction,
+                       .category = CallCategory::Local,
+                       .cost = 1,
+                       .vatAmount = 0.25,
+                       .isSaved = true};
     };
-    for (VLMCall call : {stored(Outgoing), stored(Outgoing), stored(Incoming), stored(CallDirection(25)), VLMCall{.duration = 30s},
-                         VLMCall{.rawString = "banner", .type = RecordType::Comment}, VLMCall{.rawString = "  ", .type = RecordType::Comment}})
+    for (VLMCall call : {stored(Outgoing), stored(Outgoing), stored(Incoming), stored(CallDirection(25)),
+                         VLMCall{.duration = 30s}, VLMCall{.rawString = "banner", .type = RecordType::Comment},
+                         VLMCall{.rawString = "  ", .type = RecordType::Comment}})
         statistic.ProcessCall(call);
 
     const ConnectionStatistic totals = statistic.GetStatistic();
@@ -55,8 +61,9 @@ TEST(ErrorFile, KeepsEntriesOverARestartUntilItIsCleared)
     EXPECT_TRUE(log.GetErrorLogBuf().isEmpty());
     VLMCall call{.rawString = "строка", .errors = {{.source = "CallRate", .message = "Нет зоны"}}};
     log.ProcessCall(call);
-    EXPECT_EQ(ReadBack(log), "\r\n26.12.2026 09:41:07\r\nИсточник: Парсер\r\nСообщение: Сбой\r\n\r\n"
-                             "\r\n26.12.2026 09:41:07\r\nИсточник: CallRate\r\nСообщение: Нет зоны\r\nПараметры: строка\r\n\r\n");
+    EXPECT_EQ(ReadBack(log),
+              "\r\n26.12.2026 09:41:07\r\nИсточник: Парсер\r\nСообщение: Сбой\r\n\r\n"
+              "\r\n26.12.2026 09:41:07\r\nИсточник: CallRate\r\nСообщение: Нет зоны\r\nПараметры: строка\r\n\r\n");
     log.ReportMessage(LogMessageType::Success, "TcpDataSource", "Связь есть");
     EXPECT_EQ(log.ErrorCount(), 1);
 

@@ -42,7 +42,8 @@ TEST_F(DataSource, LetsTheRecordHookRewriteLines)
 {
     const QTemporaryDir programDir;
     QDir().mkdir(programDir.filePath("PlugIn"));
-    ASSERT_TRUE(QFile::copy(ProgramPath("../lib/libpipeline_test_hook.so"), programDir.filePath("PlugIn/VLMCustPlug.so")));
+    ASSERT_TRUE(
+        QFile::copy(ProgramPath("../lib/libpipeline_test_hook.so"), programDir.filePath("PlugIn/VLMCustPlug.so")));
     VLMSettings::Init(programDir.path(), programDir.path(), programDir.path());
     MakeSource();
 

@@ -29,7 +29,10 @@ protected:
     ~FileSource() override { source.reset(); }
 
     QString Path(const QString& name) const { return m_root.filePath("pbx.1/" + name); }
-    QStringList Entries(const QString& folder) const { return QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden); }
+    QStringList Entries(const QString& folder) const
+    {
+        return QDir(Path(folder)).entryList(QDir::Files | QDir::Hidden);
+    }
 
     void Watch()
     {
@@ -119,7 +122,8 @@ TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)
 {
     MakeSource(FileSettings{Path("in/*.txt"), Path("work"), Path("work/../in/")});
     EXPECT_FALSE(source->Start());
-    EXPECT_THAT(log.Lines(), ElementsAre("FileDataSource: Входящий, рабочий и исходящий каталоги должны быть разными!"));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("FileDataSource: Входящий, рабочий и исходящий каталоги должны быть разными!"));
 }
 
 TEST_F(FileSource, MovesAcrossFileSystemsWithoutReplacing)
@@ -139,7 +143,8 @@ TEST_F(FileSource, MovesAcrossFileSystemsWithoutReplacing)
 
 TEST_F(FileSource, ImportsAPeriodOrAWholeTree)
 {
-    for (const char* name : {"2026/11/20261130.txt", "2026/12/20261201.TXT", "2026/12/20261202.txt", "2026/2026113x.txt", "20261129.txt"})
+    for (const char* name :
+         {"2026/11/20261130.txt", "2026/12/20261201.TXT", "2026/12/20261202.txt", "2026/2026113x.txt", "20261129.txt"})
         WriteFile(Path(name), name);
     QFile::link(Path(""), Path("2026/circle"));
     MakeSource();

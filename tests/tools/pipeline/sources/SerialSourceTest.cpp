@@ -15,7 +15,8 @@ using SerialSource = SourceRig<VLMComDataSource>;
 TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
 {
     PseudoTerminal terminal;
-    MakeSource(ComSettings{.portName = terminal.PortName(), .baudRate = 115200, .stopBits = ComSettings::StopBits::OneAndHalf});
+    MakeSource(ComSettings{
+        .portName = terminal.PortName(), .baudRate = 115200, .stopBits = ComSettings::StopBits::OneAndHalf});
     ASSERT_TRUE(source->Start());
     termios line{};
     ::tcgetattr(terminal.Descriptor(), &line);
@@ -46,7 +47,8 @@ TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
 TEST_F(SerialSource, OpensAPseudoTerminalWithAnyFraming)
 {
     PseudoTerminal terminal;
-    MakeSource(ComSettings{terminal.PortName(), 14400, ComSettings::Parity::Even, ComSettings::StopBits::One, 7, true, true});
+    MakeSource(
+        ComSettings{terminal.PortName(), 14400, ComSettings::Parity::Even, ComSettings::StopBits::One, 7, true, true});
     ASSERT_TRUE(source->Start()) << log.Lines().join('\n');
 
     terminal.Send("record\r");

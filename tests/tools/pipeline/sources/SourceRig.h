@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/pipeline/Recorders.h"
 #include "support/Printers.h"
 #include "support/Support.h"
+#include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/sources/VLMCommonDataSource.h"
 

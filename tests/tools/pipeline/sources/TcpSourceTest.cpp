@@ -59,6 +59,25 @@ TEST(Telnet, AnswersTheCommandsOfABlockAndKeepsItsText)
     }
 }
 
+TEST(TcpSocket, SendsEverythingAndAShutdownWakesItsReader)
+{
+    TcpExchange exchange;
+    CTcpSocket socket;
+    socket.Connect("127.0.0.1", exchange.Port(), 60s);
+    exchange.Accept();
+    const QByteArray moreThanItsBuffers(16 << 20, 'x');
+
+    auto reader = std::async(std::launch::async, [&] {
+        socket.Send(moreThanItsBuffers);
+        return socket.Receive(1);
+    });
+    EXPECT_EQ(exchange.Receive(moreThanItsBuffers.size()).size(), moreThanItsBuffers.size());
+    socket.Shutdown(CTcpSocket::Side::Both);
+
+    EXPECT_EQ(reader.get(), "");
+    EXPECT_EQ(ThrownText([&] { socket.Send("x"); }), qt_error_string(EPIPE));
+}
+
 TEST_F(TcpSource, AnswersEachPromptOnceAndJoinsSplitRecords)
 {
     Connect("SMDR");
@@ -97,8 +116,8 @@ TEST_F(TcpSource, AResetBreaksTheLinkAndItsReturnIsReported)
     EXPECT_EQ(source->Status(), Running);
     EXPECT_THAT(out.RawStrings(), ElementsAre("whole"));
     EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: Строка получена не полностью и не обработана.",
-                                         "TcpDataSource: " + qt_error_string(ECONNRESET), ConnectionMessage("разорвано"),
-                                         ConnectionMessage("восстановлено")));
+                                         "TcpDataSource: " + qt_error_string(ECONNRESET),
+                                         ConnectionMessage("разорвано"), ConnectionMessage("восстановлено")));
     exchange.HangUp();
 }
 
