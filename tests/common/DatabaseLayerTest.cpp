@@ -1,0 +1,265 @@
+#include "common/db/DbCommand.h"
+#include "common/db/DbHelper.h"
+#include "common/db/DbTransaction.h"
+#include "common/db/QueryBuilder.h"
+#include "common/db/SqlDialect.h"
+#include "common/db/SqlText.h"
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/PostgresServer.h"
+#include "support/Support.h"
+
+#include <atomic>
+#include <future>
+
+namespace velmora {
+
+using namespace test;
+using Reason = DbException::Reason;
+
+namespace {
+
+constexpr const char* Insert = "INSERT INTO [sample] ([Name]) VALUES (@Name) RETURNING [Id]";
+constexpr const char* EndlessQuery = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i FROM n) SELECT count(*) FROM n";
+
+std::optional<Reason> FailureOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+        return std::nullopt;
+    }
+    catch (const DbException& error)
+    {
+        return error.GetReason();
+    }
+}
+
+} // namespace
+
+class DatabaseLayer : public DatabaseTest
+{
+protected:
+    DatabaseLayer()
+    {
+        const auto type = [this](const char16_t* logical) { return Db().Dialect().ColumnType(logical); };
+        Db().Run(QString("CREATE TABLE [sample] ([Id] %1, [Name] %2 UNIQUE, [Big] %3, [Default] %4, [Cost] %5, "
+                         "[Day] %6, [Time] %7, [Moment] %8)")
+                     .arg(type(u"ID"), type(u"TEXT"), type(u"BIGINT"), type(u"FLAG"), type(u"MONEY"), type(u"DATE"),
+                          type(u"TIME"), type(u"DATETIME")));
+    }
+
+    void Add(const QStringList& names) const
+    {
+        for (const QString& name : names)
+            Db().Run(Insert, {{"@Name", name}});
+    }
+
+    QStringList Names(const QString& rest = "ORDER BY [Id]") const
+    {
+        QStringList names;
+        for (const DbRecordset& row : Db().OpenRecordset("SELECT [Name] FROM [sample] " + rest))
+            names << row.GetString("name");
+        return names;
+    }
+};
+VLM_ON_BOTH_ENGINES(DatabaseLayer);
+
+TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
+{
+    const std::tuple<QString, DbValue, DbType> cases[] = {
+        {"Name", "О'Нил \\ [a] @b; -- %1", DbType::Text},
+        {"Big", 9'007'199'254'740'993, DbType::Integer},
+        {"Default", true, DbType::Flag},
+        {"Cost", 0.1 + 0.2, DbType::Money},
+        {"Day", At("2026-12-26"), DbType::Date},
+        {"Time", TimeOfDay{9h + 5s}, DbType::Time},
+        {"Moment", At("2026-03-29 02:30:01"), DbType::DateTime},
+    };
+    for (const auto& [column, value, type] : cases)
+    {
+        Db().Run(QString("INSERT INTO [sample] ([%1]) VALUES (@Value)").arg(column), {{"@value", value}});
+        for (const DbFetch fetch : {DbFetch::Whole, DbFetch::Stream})
+        {
+            const QString sql = QString("SELECT * FROM [sample] WHERE [%1] = %2").arg(column, SqlLiteral(value));
+            const DbRecordset row = Db().OpenRecordset(sql, {}, fetch);
+            ASSERT_FALSE(row.IsEOF()) << sql;
+            EXPECT_EQ(row.GetValue(column), value);
+            EXPECT_EQ(row.GetFieldType(column), type) << column;
+            EXPECT_EQ(row.GetRecordCount(), fetch == DbFetch::Whole ? 1 : -1);
+        }
+    }
+
+    const DbRecordset computed = Db().OpenRecordset("SELECT count(*), sum([Cost]), max([Moment]) FROM [sample]");
+    EXPECT_EQ(computed.GetFieldType(0), DbType::Integer);
+    EXPECT_EQ(computed.GetFieldType(1), DbType::Money);
+    EXPECT_EQ(computed.GetFieldType(2), DbType::DateTime);
+}
+
+TEST_P(DatabaseLayer, NullsAndWrongTypesHaveFixedAnswers)
+{
+    Db().Run(Insert);
+    DbRecordset row = Db().OpenRecordset("SELECT * FROM [sample]");
+    EXPECT_EQ(row.GetInt("Big"), -1);
+    EXPECT_EQ(row.GetDouble("Cost"), -1);
+    EXPECT_EQ(row.GetDoubleOrZero("Cost"), 0);
+    EXPECT_FALSE(row.GetBool("Default"));
+    EXPECT_EQ(row.GetString("Name"), "");
+    EXPECT_EQ(row.GetDateTime("Day"), DayZero);
+    EXPECT_EQ(row.GetString("Id"), "invalid type");
+    EXPECT_THROW(row.GetInt("Missing"), DbException);
+    row.MoveNext();
+    EXPECT_THROW(row.GetInt("Id"), DbException);
+}
+
+TEST_P(DatabaseLayer, DatesCompareWithMomentsAndHaveParts)
+{
+    Db().Run("INSERT INTO [sample] ([Name], [Day], [Moment]) VALUES ('Sunday', @Day, @Moment)",
+             {{"@Day", At("2026-12-27")}, {"@Moment", At("2026-12-27 00:00:01")}});
+    EXPECT_EQ(Names("WHERE [Moment] > [Day] AND date([Moment]) = [Day]"), QStringList{"Sunday"});
+    for (const auto& [part, value] : {std::pair{DatePart::Month, 12}, {DatePart::DayOfWeek, 7}, {DatePart::Hour, 0}})
+        EXPECT_EQ(Db().ScalarInt("SELECT " + Db().Dialect().Part(part, "[Moment]") + " FROM [sample]", {}, -1), value);
+}
+
+TEST_P(DatabaseLayer, NamesMatchAndSortIgnoringCase)
+{
+    Add({"Яковлев", "ёлкин", "ЕЛЬЦОВ", "абрамов", "beta", "Alpha 100%"});
+    EXPECT_EQ(Names("ORDER BY [Name] COLLATE NOCASE"),
+              (QStringList{"Alpha 100%", "beta", "абрамов", "ёлкин", "ЕЛЬЦОВ", "Яковлев"}));
+    EXPECT_EQ(Names("WHERE [Name] = 'яКОВЛЕВ' COLLATE NOCASE"), QStringList{"Яковлев"});
+    EXPECT_EQ(Names("WHERE " + SqlContains("[Name]", "Льц")), QStringList{"ЕЛЬЦОВ"});
+    EXPECT_EQ(Names("WHERE " + SqlContains("[Name]", "%")), QStringList{"Alpha 100%"});
+    EXPECT_EQ(Names("WHERE [Name] IN (" + MakeQuotedList("beta, ,x') OR ('1'='1") + ")"), QStringList{"beta"});
+
+    QueryBuilder query("[sample]", "[Name]", 1);
+    query.AddWhereLike("[Name]", " ОВ ");
+    query.AddOrderBy("[Id]", {}, Qt::DescendingOrder);
+    EXPECT_EQ(Db().Scalar(query.GetSql()), DbValue("абрамов"));
+}
+
+TEST_P(DatabaseLayer, AProcedureIsAtomicAndKnowsItsParameters)
+{
+    Db().Run("INSERT INTO [sys_proc] ([Name], [ProcText]) VALUES ('p_pair', @Text)",
+             {{"@Text", QString(Insert) + "; INSERT INTO [sample] ([Name], [Big]) VALUES (@Other, @RETURN_VALUE);"}});
+    DbCommand pair(Db(), "p_pair");
+    pair.SetParams({{"@Name", "a"}, {"@Other", "b"}});
+    const qint64 id = pair.Execute();
+    EXPECT_EQ(Names("WHERE [Big] = " + SqlLiteral(id)), QStringList{"b"});
+
+    pair.SetParam("@Name", "c");
+    EXPECT_EQ(FailureOf([&] { pair.Execute(); }), Reason::Constraint);
+    EXPECT_EQ(Names(), (QStringList{"a", "b"}));
+    EXPECT_THROW(pair.SetParam("@Unknown", 1), DbException);
+    EXPECT_EQ(ThrownText([&] { Db().Run("p_unknown"); }), "В базе данных нет процедуры p_unknown.");
+}
+
+TEST_P(DatabaseLayer, TransactionsRollBackUnlessCommittedAndNest)
+{
+    {
+        const DbTransaction abandoned(Db());
+        Add({"abandoned"});
+    }
+    DbTransaction outer(Db());
+    Add({"kept"});
+    EXPECT_ANY_THROW({
+        const DbTransaction inner(Db());
+        Add({"undone", "kept"});
+    });
+    Add({"later"});
+    outer.Commit();
+    EXPECT_EQ(Names(), (QStringList{"kept", "later"}));
+}
+
+TEST_P(DatabaseLayer, AStreamSurvivesOtherStatementsAndMayBeAbandoned)
+{
+    Add({"a", "b", "c"});
+    const QString all = "SELECT [Name] FROM [sample] ORDER BY [Id]";
+    QStringList streamed;
+    for (const DbRecordset& row : Db().OpenRecordset(all, {}, DbFetch::Stream))
+        streamed << row.GetString(0) + Db().OpenRecordset(all, {}, DbFetch::Stream).GetString(0);
+    EXPECT_EQ(streamed, (QStringList{"aa", "ba", "ca"}));
+}
+
+TEST_P(DatabaseLayer, ManyDifferentStatementsDoNotInvalidateACommand)
+{
+    DbCommand count(Db(), "SELECT count(*) FROM [sample]");
+    for (int number = 0; number < 1200; ++number)
+        ASSERT_EQ(Db().ScalarInt("SELECT " + SqlLiteral(number)) + count.Execute(), number);
+}
+
+TEST_P(DatabaseLayer, WritersOnSeveralThreadsWaitForEachOther)
+{
+    const auto write = [](const QString& prefix) {
+        for (int number = 0; number < 50; ++number)
+        {
+            DbTransaction transaction(DbGetConnection());
+            DbGetConnection().Run(Insert, {{"@Name", prefix + QString::number(number)}});
+            transaction.Commit();
+        }
+    };
+    auto other = std::async(std::launch::async, write, "other");
+    write("main");
+    other.get();
+    EXPECT_EQ(Names().size(), 100);
+}
+
+TEST_P(DatabaseLayer, AnotherThreadCancelsAStatement)
+{
+    DbConnection db(Installation().Address());
+    auto failure = std::async(std::launch::async, [&] { return FailureOf([&] { db.Run(EndlessQuery); }); });
+    while (failure.wait_for(10ms) != std::future_status::ready)
+        db.Cancel();
+    EXPECT_EQ(failure.get(), Reason::Cancelled);
+    EXPECT_EQ(db.ScalarInt("SELECT 1"), 1);
+}
+
+TEST(ServerDatabase, TwoQueryingThreadsCarryOnAfterARestart)
+{
+    const TestInstallation installation(DbKind::Postgres);
+    struct Worker
+    {
+        std::atomic<int> answers, failures;
+        std::jthread thread{[this](const std::stop_token& stop) {
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+                ++(FailureOf([] { DbGetConnection().Run("SELECT count(*) FROM [user]"); }) ? failures : answers);
+        }};
+    } workers[2];
+
+    const auto bothCount = [&](std::atomic<int> Worker::*counter) {
+        workers[0].*counter = workers[1].*counter = 0;
+        return WaitUntil([&] { return workers[0].*counter > 0 && workers[1].*counter > 0; });
+    };
+    ASSERT_TRUE(bothCount(&Worker::answers));
+    PostgresServer::Instance().Stop();
+    EXPECT_TRUE(bothCount(&Worker::failures));
+    PostgresServer::Instance().Start();
+    EXPECT_TRUE(bothCount(&Worker::answers));
+}
+
+TEST(ServerDatabase, ATransactionThatWasCutOrFailedNeverCommitsItsRest)
+{
+    const TestInstallation installation(DbKind::Postgres);
+    DbConnection& db = installation.Db();
+    const QString insert = "INSERT INTO [config] ([ParamName]) VALUES ('half')";
+    {
+        DbTransaction cut(db);
+        PostgresServer::Instance().Stop();
+        PostgresServer::Instance().Start();
+        EXPECT_EQ(FailureOf([&] { db.Run(insert); }), Reason::ConnectionLost);
+        EXPECT_EQ(FailureOf([&] { db.Run(insert); }), Reason::ConnectionLost);
+    }
+    {
+        DbTransaction failed(db);
+        db.Run(insert);
+        EXPECT_THROW(db.Run("SELECT 1 / 0"), DbException);
+        EXPECT_THROW(failed.Commit(), DbException);
+    }
+    EXPECT_EQ(db.ScalarInt("SELECT count(*) FROM [config] WHERE [ParamName] = 'half'"), 0);
+
+    // A connection that went stale while it was idle costs no write.
+    PostgresServer::Instance().Stop();
+    PostgresServer::Instance().Start();
+    EXPECT_NO_THROW(db.Run(insert));
+}
+
+} // namespace velmora

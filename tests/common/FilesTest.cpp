@@ -1,0 +1,102 @@
+#include "common/FileLogger.h"
+#include "common/Files.h"
+#include "support/FakeClock.h"
+#include "support/Printers.h"
+#include "support/Support.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace velmora {
+
+using namespace test;
+using enum CTextFile::Mode;
+
+class TextFiles : public testing::Test
+{
+protected:
+    QStringList Lines(TextEncoding encoding = TextEncoding::Ansi) const
+    {
+        CTextFile file(m_path, Read, encoding);
+        QStringList lines;
+        while (const auto line = file.ReadLine())
+            lines << *line;
+        return lines;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_path = m_folder.filePath("text.txt");
+};
+
+TEST_F(TextFiles, EndLinesAtAnyTerminatorAndObeyTheMark)
+{
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"", {}},
+        {"\xFF\xFE", {}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\n\n\xFF\r\n", {"a", "b", "", "я"}},
+        {EncodeTextFile(u"Ċя\r\nb\r", TextEncoding::Utf16), {"Ċя", "b"}},
+        {"\xEF\xBB\xBFя", {"я"}},
+    };
+    for (const auto& [bytes, lines] : cases)
+    {
+        WriteFile(m_path, bytes);
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(Lines(TextEncoding::Utf16), lines);
+    }
+}
+
+TEST_F(TextFiles, GiveTheSameLinesWhereverAReadEnds)
+{
+    for (const qsizetype length : {65'534, 65'535, 65'536, 200'000})
+    {
+        WriteFile(m_path, QByteArray(length, 'a') + "\r\nb");
+        EXPECT_TRUE(Lines() == (QStringList{QString(length, u'a'), "b"})) << length;
+    }
+}
+
+TEST_F(TextFiles, ResumeAtAPosition)
+{
+    WriteFile(m_path, EncodeTextFile(u"один\r\nдва\r\n", TextEncoding::Utf16));
+    CTextFile first(m_path, Read);
+    first.ReadLine();
+
+    CTextFile second(m_path, Read);
+    second.Seek(first.Position());
+    EXPECT_EQ(second.ReadLine(), "два");
+}
+
+TEST_F(TextFiles, AreAppendedToInTheirOwnEncoding)
+{
+    for (const auto& [created, appended] :
+         {std::pair{TextEncoding::Utf16, TextEncoding::Ansi}, {TextEncoding::Ansi, TextEncoding::Utf16}})
+    {
+        CTextFile(m_path, Rewrite, created).Write(u"один\r\n");
+        CTextFile(m_path, Append, appended).Write(u"два");
+        EXPECT_EQ(ReadWholeFile(m_path), EncodeTextFile(u"один\r\nдва", created));
+    }
+}
+
+TEST_F(TextFiles, ReportAFullDisk)
+{
+    EXPECT_EQ(ThrownText([] { CTextFile("/dev/full", Append).Write(u"a"); }), "Ошибка записи в файл '/dev/full'");
+}
+
+TEST_F(TextFiles, TheLogMovesToANewFileAtMidnight)
+{
+    FakeClock clock(At("2026-12-31 23:59:59"));
+    CFileLogger(m_folder.path()).ReportMessage(u"first", u"старт");
+    CFileLogger log(m_folder.path());
+    log.ReportMessage(u"second", u"сбой", -1, u"текст", 5);
+    clock.Advance(2s);
+    log.ReportString(u"блок");
+
+    m_path = m_folder.filePath("2026/12/20261231.txt");
+    EXPECT_EQ(Lines(), (QStringList{"31.12.2026 23:59:59\tfirst\t0x0\tстарт",
+                                    "31.12.2026 23:59:59\tsecond\t0xFFFFFFFF\tсбой; (текст); (5)"}));
+    m_path = m_folder.filePath("2027/01/20270101.txt");
+    EXPECT_EQ(Lines(), (QStringList{"", "блок"}));
+}
+
+} // namespace velmora
