@@ -20,7 +20,8 @@ using Reason = DbException::Reason;
 namespace {
 
 constexpr const char* Insert = "INSERT INTO [sample] ([Name]) VALUES (@Name) RETURNING [Id]";
-constexpr const char* EndlessQuery = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i FROM n) SELECT count(*) FROM n";
+constexpr const char* EndlessQuery =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i FROM n) SELECT count(*) FROM n";
 
 std::optional<Reason> FailureOf(const std::function<void()>& action)
 {

@@ -1,5 +1,6 @@
-#include "common/FileLogger.h"
 #include "common/Files.h"
+
+#include "common/FileLogger.h"
 #include "support/FakeClock.h"
 #include "support/Printers.h"
 #include "support/Support.h"

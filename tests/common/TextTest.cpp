@@ -1,6 +1,7 @@
+#include "common/Text.h"
+
 #include "common/CodePage.h"
 #include "common/Format.h"
-#include "common/Text.h"
 #include "support/FakeClock.h"
 #include "support/Printers.h"
 
@@ -14,10 +15,17 @@ TEST(Wildcards, FindTheLeftmostMatch)
 {
     using Hit = std::optional<WildcardHit>;
     const std::tuple<QString, QString, Hit> cases[] = {
-        {"12345", "23", Hit({1, 2})},   {"12345", "2?4", Hit({1, 3})},  {"12345", "*45", Hit({0, 5})},
-        {"12345", "1*", Hit({0, 5})},   {"12345", "*", Hit({0, 5})},    {"12345", "9", {}},
-        {"88810", "8810", Hit({1, 4})}, {"84995", "8*95", Hit({0, 5})}, {"12", "12?", {}},
-        {"abc", "B", {}},               {"abc", "", {}},
+        {"12345", "23", Hit({1, 2})},
+        {"12345", "2?4", Hit({1, 3})},
+        {"12345", "*45", Hit({0, 5})},
+        {"12345", "1*", Hit({0, 5})},
+        {"12345", "*", Hit({0, 5})},
+        {"12345", "9", {}},
+        {"88810", "8810", Hit({1, 4})},
+        {"84995", "8*95", Hit({0, 5})},
+        {"12", "12?", {}},
+        {"abc", "B", {}},
+        {"abc", "", {}},
     };
     for (const auto& [text, pattern, hit] : cases)
         EXPECT_EQ(WildcardMatch(text, pattern), hit) << pattern << " in " << text;
@@ -28,9 +36,11 @@ TEST(Text, ReadsTheNumberOrFlagAtItsStart)
     EXPECT_EQ(ParseInt(u"  -42abc"), -42);
     EXPECT_EQ(ParseInt(u"abc"), 0);
     EXPECT_EQ(ParseInt(u"99999999999999999999999"), std::numeric_limits<int>::max());
-    for (const auto& [text, number] : {std::pair{u"12,5", 12.5}, {u" +12.5 руб", 12.5}, {u"1e2", 100}, {u"nan", 0}, {u"", 0}})
+    for (const auto& [text, number] :
+         {std::pair{u"12,5", 12.5}, {u" +12.5 руб", 12.5}, {u"1e2", 100}, {u"nan", 0}, {u"", 0}})
         EXPECT_EQ(ParseDouble(text), number);
-    for (const auto& [text, flag] : {std::pair{u"Yes", true}, {u"ДА", true}, {u"-1", true}, {u"нет", false}, {u"2", false}})
+    for (const auto& [text, flag] :
+         {std::pair{u"Yes", true}, {u"ДА", true}, {u"-1", true}, {u"нет", false}, {u"2", false}})
         EXPECT_EQ(ParseBool(text), flag);
 }
 

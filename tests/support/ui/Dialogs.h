@@ -42,7 +42,7 @@ void ExpectDialog(std::function<bool(QDialog&)> accepts, std::function<void(QDia
 template <typename T = QDialog>
 void OnDialog(std::type_identity_t<std::function<void(T&)>> drive)
 {
-    ExpectDialog([](QDialog& dialog) { return dynamic_cast<T*>(&dialog) != nullptr; },
+    ExpectDialog([](QObject& dialog) { return dynamic_cast<T*>(&dialog) != nullptr; },
                  [drive = std::move(drive)](QDialog& dialog) { drive(dynamic_cast<T&>(dialog)); });
 }
 

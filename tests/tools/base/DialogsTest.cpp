@@ -1,7 +1,8 @@
+#include "support/ui/Dialogs.h"
+
 #include "common/ui/ColumnLayout.h"
 #include "common/ui/ConfirmBox.h"
 #include "support/Printers.h"
-#include "support/ui/Dialogs.h"
 #include "support/ui/Widgets.h"
 
 #include <QHeaderView>
@@ -16,7 +17,8 @@ using namespace test;
 
 TEST(ConfirmBox, AppliesOnlyAnAnswerToAll)
 {
-    for (const auto& [key, answer] : {std::pair{Qt::Key_Return, QMessageBox::No}, {Qt::Key_Escape, QMessageBox::Cancel}})
+    for (const auto& [key, answer] :
+         {std::pair{Qt::Key_Return, QMessageBox::No}, {Qt::Key_Escape, QMessageBox::Cancel}})
     {
         OnDialog([key = key](QDialog& dialog) {
             Click(dialog, "Применить ко всем");

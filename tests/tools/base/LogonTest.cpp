@@ -72,7 +72,8 @@ TEST_P(Logon, ARememberedPasswordServesTheNextStartAndFollowsAChange)
     ASSERT_EQ(StartDesktop(), Connected);
 
     OnDialog([](QDialog& dialog) {
-        for (const auto& [old, repeated] : {std::pair{"д'арк; ключ=1", "новый"}, {Password, "Новый"}, {Password, "новый"}})
+        for (const auto& [old, repeated] :
+             {std::pair{"д'арк; ключ=1", "новый"}, {Password, "Новый"}, {Password, "новый"}})
         {
             Type(dialog, "oldPassword", old);
             Type(dialog, "newPassword", "новый");
@@ -82,9 +83,8 @@ TEST_P(Logon, ARememberedPasswordServesTheNextStartAndFollowsAChange)
         }
     });
     ASSERT_TRUE(m_dialogs.ChangePassword(m_manager));
-    EXPECT_EQ(m_boxes.Take(),
-              (QStringList{"Неправильно введен старый пароль.",
-                           "Повторный ввод пароля не соответствует первому. Введите пароль еще раз."}));
+    EXPECT_EQ(m_boxes.Take(), (QStringList{"Неправильно введен старый пароль.",
+                                           "Повторный ввод пароля не соответствует первому. Введите пароль еще раз."}));
 
     EXPECT_EQ(StartDesktop(), Connected);
     EXPECT_FALSE(m_manager.TryLogon("olga", Password, false));
@@ -149,7 +149,7 @@ TEST_P(Logon, AnotherUserIsCheckedThroughTheOpenConnection)
     user.Init(Db(), "olga", Password);
     using enum AccessObjectType;
     const std::tuple<AccessObjectType, int, int, bool> cases[] = {
-        {Function, 0, 100, true}, {Function, 100, 101, false}, {Report, 0, 7, true},  {Report, 0, 8, false},
+        {Function, 0, 100, true}, {Function, 100, 101, false}, {Report, 0, 7, true},   {Report, 0, 8, false},
         {Report, 5, 8, true},     {Refbook, 5, 9, true},       {Refbook, 9, 5, false}, {Refbook, 0, 9, true},
     };
     for (const auto& [type, group, object, granted] : cases)
