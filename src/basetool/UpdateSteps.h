@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/db/DbException.h"
+
+namespace velmora {
+class DbConnection;
+}
+
+namespace velmora::basetool {
+
+/// The database's refusal of one statement of an upgrade.
+class StatementFailure : public DbException
+{
+public:
+    StatementFailure(const DbException& cause, QString statement)
+        : DbException(cause)
+        , m_statement(std::move(statement))
+    {}
+
+    const QString& Statement() const { return m_statement; }
+
+private:
+    QString m_statement;
+};
+
+/// Runs SQL or a procedure. Throws StatementFailure.
+void ExecuteStatement(DbConnection& db, const QString& statement);
+
+/// Brings an older database to today's version by the fixed patch and the scripts of `scriptDir` that it has not seen,
+/// and gives it today's views and procedures. Does nothing to one that is not older. A failure leaves it half done.
+void RunUpdateSteps(DbConnection& db, const QString& scriptDir);
+
+} // namespace velmora::basetool
