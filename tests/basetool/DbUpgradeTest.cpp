@@ -77,7 +77,8 @@ TEST_F(DbUpgrade, RunsTheScriptsAboveTheVersionComparedAsText)
         Stamp(minor);
         EXPECT_EQ(Run(), Upgraded);
         EXPECT_EQ(DbFiles(), QStringList{"calls2.sqlite"});
-        EXPECT_EQ(Db().Scalar("SELECT COALESCE(group_concat([Code], ' '), '') FROM [tenant]"), DbValue(scripts)) << minor;
+        EXPECT_EQ(Db().Scalar("SELECT COALESCE(group_concat([Code], ' '), '') FROM [tenant]"), DbValue(scripts))
+            << minor;
         EXPECT_EQ(ReadSchemaVersion(Db()), minor == QString("9") ? "2.9" : "2.81");
     }
 }
@@ -156,9 +157,10 @@ TEST_F(DbUpgrade, AKillMidwayLeavesTheDatabaseWhole)
 {
     const qint64 codes = Count("[tel_code]");
     Stamp("79");
-    test::WriteFile(m_scriptDir + "mdb_2_80.upd",
-                    "DELETE FROM [tel_code];\n"
-                    "WITH RECURSIVE endless(n) AS (SELECT 1 UNION ALL SELECT n FROM endless) SELECT MAX(n) FROM endless;\n");
+    test::WriteFile(
+        m_scriptDir + "mdb_2_80.upd",
+        "DELETE FROM [tel_code];\n"
+        "WITH RECURSIVE endless(n) AS (SELECT 1 UNION ALL SELECT n FROM endless) SELECT MAX(n) FROM endless;\n");
     const auto runUntilKilled = [this] {
         const std::jthread killer([journal = m_path + ".temp.sqlite-wal"] {
             while (QFileInfo(journal).size() == 0)
@@ -183,7 +185,8 @@ TEST_F(DbUpgrade, TheDialogOffersTheKnownFilesRemembersItsChoiceAndUpgrades)
     const QString dataDir = m_installation.DataDir();
     test::WriteFile(dataDir + "DB/old.mdb", "");
     test::WriteFile(dataDir + "settings/tesktapi.ini", "[connection]\nDBName = \"dbhost:5432\"\n");
-    test::WriteFile(VLMSettings::UserDir() + "settings/pbxapp.ini", "[connection]\nDBName = \"AppData\\DB\\old.mdb\"\n");
+    test::WriteFile(VLMSettings::UserDir() + "settings/pbxapp.ini",
+                    "[connection]\nDBName = \"AppData\\DB\\old.mdb\"\n");
     test::MessageBoxes boxes;
     {
         DbUpgradeDialog dialog;
@@ -209,7 +212,8 @@ TEST_F(DbUpgrade, TheDialogOffersTheKnownFilesRemembersItsChoiceAndUpgrades)
     VLMProfile profile;
     profile.Init(dataDir + "settings/db.ini");
     VLMConnectionManager manager;
-    EXPECT_EQ(manager.Logon(profile, dataDir, ProgramAccess::Desktop, nullptr), VLMConnectionManager::Result::Connected);
+    EXPECT_EQ(manager.Logon(profile, dataDir, ProgramAccess::Desktop, nullptr),
+              VLMConnectionManager::Result::Connected);
 }
 
 } // namespace

@@ -60,7 +60,8 @@ void DbUpgradeDialog::ReadSettings()
     m_settings.SetSection("VLMBaseTool");
 
     m_ui->database->addItems(databases);
-    m_ui->database->setCurrentText(NormaliseDbPath(m_settings.GetParam(PathKey), m_dataDir).value_or(databases.value(0)));
+    m_ui->database->setCurrentText(
+        NormaliseDbPath(m_settings.GetParam(PathKey), m_dataDir).value_or(databases.value(0)));
     m_ui->updateVersion->setChecked(m_settings.GetBoolParam(UpdateKey, true));
     m_ui->compact->setChecked(m_settings.GetBoolParam(CompactKey, true));
 }

@@ -1,0 +1,127 @@
+#include "setup/schema/Schema.h"
+
+#include "common/db/SqlText.h"
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/Support.h"
+
+namespace velmora::setup {
+namespace {
+
+using test::At;
+using test::ThrownText;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class NewDatabase : public test::DatabaseTest
+{
+protected:
+    qint64 Count(const QString& table) { return Db().ScalarInt("SELECT COUNT(*) FROM " + SqlName(table)); }
+};
+VLM_ON_BOTH_ENGINES(NewDatabase);
+
+TEST_P(NewDatabase, SelectsEveryViewAndPreparesEveryProcedure)
+{
+    for (const SchemaStatement& view : Schema::BuiltIn().Views())
+        EXPECT_NO_THROW(Db().OpenRecordset("SELECT * FROM " + SqlName(view.name))) << view.place;
+    for (const SchemaStatement& procedure : Schema::BuiltIn().Procedures())
+        EXPECT_NO_THROW(Db().Prepare(procedure.name)) << procedure.name << " at " << procedure.place;
+}
+
+TEST_P(NewDatabase, NumbersRowsPastTheSeedAndNeverReusesAnId)
+{
+    const qint64 first = Db().Run("p_ins_operator", {{"@Name", "Первый"}});
+    EXPECT_GT(first, 2);
+    Db().Run("p_del_operator", {{"@Id", first}});
+    EXPECT_GT(Db().Run("p_ins_operator", {{"@Name", "Первый"}}), first);
+}
+
+TEST_P(NewDatabase, PlainProceduresKeepTheOperationAndFillRequiredColumns)
+{
+    const qint64 companyId = Db().Run("p_ins_company", {{"@Name", "Было"}, {"@OperationId", 7}});
+    Db().Run("p_upd_company", {{"@Id", companyId}, {"@Name", "Стало"}});
+    EXPECT_EQ(Db().ScalarInt("SELECT [OperationId] FROM [company] WHERE [Name] = 'Стало'"), 7);
+
+    const qint64 dataId = Db().Run("p_ins_profile_data", {{"@ProfileId", 1}, {"@Addition", 0.35}});
+    const DbRecordset data = Db().OpenRecordset("SELECT * FROM [profile_data] WHERE [Id] = @Id", {{"@Id", dataId}});
+    EXPECT_EQ(data.GetDouble("Multiplier"), 1.0);
+    EXPECT_EQ(data.GetDouble("Addition"), 0.35);
+}
+
+TEST_P(NewDatabase, DeletesTheDetailsAndErrorsOfACallWithIt)
+{
+    const qint64 callId = Db().Run("p_ins_pbx_call", {{"@OperatorId", 0}});
+    Db().Run("INSERT INTO [pbx_call_info] ([CallId], [ZoneCodeId]) VALUES (@Id, 0)", {{"@Id", callId}});
+    Db().Run("p_ins_pbx_call_error", {{"@PbxCallId", callId}});
+
+    Db().Run("DELETE FROM [pbx_call]");
+    EXPECT_EQ(Count("pbx_call_info"), 0);
+    EXPECT_EQ(Count("pbx_call_error"), 0);
+}
+
+TEST_P(NewDatabase, GivesACallToWhoeverHeldItsExtensionOnItsDay)
+{
+    Db().Run("INSERT INTO [ext] ([DeviceId], [Ext], [DateFrom], [AbonentId]) VALUES "
+             "(1, '101', '2026-03-01', 5), (1, '101', '2026-06-01', 7), (1, '101', '2026-08-01 10:00:00', NULL), "
+             "(2, '101', '2026-04-01', 9)");
+    const struct
+    {
+        int device;
+        const char* day;
+        int before;
+        int after;
+    } calls[] = {
+        {1, "2026-02-28", 0, 0}, {1, "2026-03-01", 0, 5}, {1, "2026-05-31", 0, 5},
+        {1, "2026-06-01", 0, 7}, {1, "2026-08-01", 0, 7}, {1, "2026-08-02", 0, 0},
+        {2, "2026-07-01", 0, 9}, {3, "2026-07-01", 0, 0}, {1, "2026-07-01", 3, 3},
+    };
+    for (const auto& call : calls)
+    {
+        const qint64 id = Db().Run("p_ins_pbx_call", {{"@DeviceId", call.device},
+                                                      {"@Ext", "101"},
+                                                      {"@CallDate", At(call.day)},
+                                                      {"@AbonentId", IdOrNull(call.before)}});
+        Db().Run("p_update_pbx_call_AbonentId");
+        EXPECT_EQ(Db().ScalarInt("SELECT [AbonentId] FROM [pbx_call] WHERE [Id] = @Id", {{"@Id", id}}), call.after)
+            << "device " << call.device << " on " << call.day;
+    }
+}
+
+TEST_P(NewDatabase, TakesAFurtherScriptWholeOrNamesItsFailingLine)
+{
+    const QString script = "CREATE TABLE [note] ([Id] ID, [Text] TEXT); -- a; comment\n"
+                           "CREATE PROCEDURE p_del_note AS\n"
+                           "UPDATE [note] SET [Text] = CASE WHEN [Id] = @Id THEN 'a;\nb' END;\n"
+                           "SELECT COUNT(*) FROM [note];\n"
+                           "END;\n"
+                           "INSERT INTO [note] ([Id]) VALUES (4);\n";
+    Schema broken;
+    broken.AddFile("notes.sql", script + "\nINSERT INTO [nowhere] VALUES (1);");
+    EXPECT_THAT(ThrownText([&] { broken.Apply(Db()); }).toStdString(), StartsWith("notes.sql:9: "));
+
+    Schema schema;
+    schema.AddFile("notes.sql", script);
+    schema.Apply(Db());
+    EXPECT_EQ(Db().Run("p_ins_note"), 5);
+    EXPECT_EQ(Db().Run("p_del_note", {{"@Id", 4}}), 2);
+    EXPECT_EQ(Db().Scalar("SELECT [Text] FROM [note] WHERE [Id] = 4"), DbValue("a;\nb"));
+}
+
+TEST(SchemaSource, RefusesWhatIsMalformedOrDefinedTwice)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\nCREATE VIEW [First_vw] AS SELECT 2;", "b.sql:2: имя First_vw уже определено в a.sql:1"},
+        {"SELECT 1;\nSELECT 2", "b.sql:2: нет точки с запятой"},
+        {"CREATE PROCEDURE p_a AS SELECT 1;\nCREATE PROCEDURE p_b AS SELECT 1;\nEND;", "b.sql:1: нет END"},
+        {"CREATE TABLE [t] ([Name] VARCHAR(10));", "b.sql:1: неизвестный тип столбца [Name]"},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        Schema schema;
+        schema.AddFile("a.sql", "CREATE VIEW first_vw AS SELECT 1;");
+        EXPECT_THAT(ThrownText([&] { schema.AddFile("b.sql", text); }).toStdString(), HasSubstr(message));
+    }
+}
+
+} // namespace
+} // namespace velmora::setup
