@@ -101,6 +101,11 @@ INSERT INTO [column_style] ([DbTable], [Name], [Caption], [Width]) VALUES
     ('ext', 'Ext', 'Номер', 80), ('trunk', 'Name', 'Транк', 100), ('device', 'Name', 'Имя', 130),
     ('operation', 'Name', 'Операция', 420);
 
+-- These rows mean nothing without a carrier.
+WITH owned(name) AS (VALUES ('zone'), ('vat'), ('holiday'))
+INSERT INTO [column_style] ([DbTable], [Name], [Caption], [Width], [Lookup], [DefaultValue])
+SELECT name, 'OperatorId', 'Оператор', 160, 'operator', 'SELECT [Id] AS [Value] FROM [operator] WHERE [Default] <> 0' FROM owned;
+
 -- Sum_, Avg_, Min_ and Max_ of what grouped calls sum up.
 WITH measure(field, title) AS (VALUES
         ('Cost', 'Стоимость'), ('VatAmount', 'НДС'), ('CostWithVat', 'С НДС'), ('Duration', 'Длительность'), ('Ring', 'Ожидание')),

@@ -1,4 +1,4 @@
--- The tree of the reference books. [Image] is a position in the list of src/desk/ui/TreeIcons.cpp.
+-- The tree of the reference books. [Image] is a number of src/desk/frame/ui/TreeIcons.cpp.
 
 INSERT INTO [md_tree] ([TreeName], [Code], [Name], [Image], [HasChildren]) VALUES
     ('PbxRefbook', 100, 'Организация', 0, 1), ('PbxRefbook', 200, 'Оборудование', 0, 1),

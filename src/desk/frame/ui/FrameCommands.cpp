@@ -1,0 +1,99 @@
+#include "desk/frame/ui/FrameCommands.h"
+
+#include "common/db/DbHelper.h"
+#include "common/ui/Appearance.h"
+#include "common/ui/Messages.h"
+#include "common/ui/WaitCursor.h"
+#include "desk/frame/DeskEnvironment.h"
+#include "desk/frame/ui/CommandBar.h"
+#include "desk/frame/ui/DeskConfig.h"
+#include "desk/frame/ui/DocumentArea.h"
+#include "desk/frame/ui/MainFrame.h"
+#include "desk/setup/ui/ParametersDialog.h"
+#include "desk/setup/ui/SetupWizard.h"
+#include "tools/base/ui/LogonDialogs.h"
+
+namespace velmora::desk {
+
+namespace {
+
+void SaveConnectionProfile(CDeskEnvironment& environment)
+{
+    if (environment.DbProfile().IsModified())
+        environment.DbProfile().Save();
+}
+
+} // namespace
+
+void OnParameters(CMainFrame& frame)
+{
+    CDeskEnvironment& environment = frame.Environment();
+    VLMConnectionManager& manager = environment.ConnectionManager();
+    CParametersDialog dialog(&frame, manager.Autologon());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    environment.LoadDbSettings();
+    if (!manager.SetAutologon(dialog.Autologon()))
+        ShowMessage(&frame, PasswordNotSavedText);
+    SaveConnectionProfile(environment);
+}
+
+void OnChangePassword(CMainFrame& frame)
+{
+    if (!LogonDialogs().ChangePassword(frame.Environment().ConnectionManager()))
+        return;
+    ShowMessage(&frame, "Пароль изменен.");
+    SaveConnectionProfile(frame.Environment());
+}
+
+void OnSetupWizard(CMainFrame& frame)
+{
+    CSetupWizard wizard(&frame, frame.Environment().ConfigDir());
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+
+    frame.Environment().LoadDbSettings();
+    if (wizard.WantsCompanyDetails())
+        frame.Commands().Run(Command::Parameters);
+}
+
+void OnCalls(CMainFrame& frame)
+{
+    if (!frame.Documents().Find(CallsCaption))
+        frame.OpenDocument(CallsCaption, {});
+}
+
+void OnSelectDatabase(CMainFrame& frame)
+{
+    if (!LogonDialogs().SelectDb(frame.Environment().ConnectionManager()))
+        return;
+    SaveConnectionProfile(frame.Environment());
+    ShowMessage(&frame, "Для применения новых параметров перезапустите программу.");
+}
+
+void OnUpdateLinks(CMainFrame& frame)
+{
+    if (!AskYesNo(&frame, "Будут обновлены связи звонков с телефонным справочником и абонентами. Эта операция может "
+                          "занять много времени. Выполнить?"))
+        return;
+
+    {
+        const WaitCursor wait;
+        phonebook::RelinkAllCalls(DbGetConnection(), frame.Config().relinking, frame.Environment().Dialing());
+    }
+    frame.Query().NotifyListeners();
+    ShowMessage(&frame, "Связи обновлены.");
+}
+
+void OnOperationsJournal(CMainFrame& frame)
+{
+    frame.OpenDocument(JournalCaption, {});
+}
+
+void OnUserManual(CMainFrame& frame)
+{
+    OpenDocument(&frame, frame.Environment().ProgramDir() + frame.Config().manual);
+}
+
+} // namespace velmora::desk
