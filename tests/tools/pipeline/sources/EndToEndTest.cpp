@@ -1,0 +1,133 @@
+#include "FarEnds.h"
+#include "common/CodePage.h"
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/Support.h"
+#include "tools/pipeline/Recorders.h"
+#include "tools/pipeline/chain/CallChain.h"
+#include "tools/pipeline/core/VLMDevice.h"
+#include "tools/pipeline/sources/VLMComDataSource.h"
+#include "tools/pipeline/sources/VLMFileDataSource.h"
+#include "tools/pipeline/sources/VLMTcpDataSource.h"
+
+#include <QDir>
+
+namespace velmora::test {
+namespace {
+
+/// Calls of the first device that last `first`, `first` + 1 and so on seconds, each with the account code "ИВАНОВ".
+QString Records(int first, int count)
+{
+    QString lines;
+    for (int duration = first; duration < first + count; ++duration)
+        lines += QString("26/12/26 09:41     201 02 88121234567                    %1 ИВАНОВ\r\n")
+                     .arg(QTime(0, 0).addSecs(duration).toString("HH:mm''ss"));
+    return lines;
+}
+
+/// A source with the whole chain of the first device behind it. The duplicate test is off, so that it hides nothing.
+class FromSourceToDatabase : public DatabaseTest
+{
+protected:
+    FromSourceToDatabase()
+    {
+        m_device.Load(1);
+        m_device.isCheckUniqueCdr = false;
+    }
+    ~FromSourceToDatabase() override { Stop(); }
+
+    template <typename Source, typename Settings>
+    void Start(const Settings& settings)
+    {
+        Stop();
+        source = std::make_unique<Source>(DataSourceContext{m_device, m_log}, settings);
+        m_chain.emplace(CallChain::Purpose::Connection, *source, m_device, m_log, last);
+        ASSERT_TRUE(source->Start()) << m_log.Lines().join('\n');
+    }
+    void Stop()
+    {
+        if (source)
+            source->StopAndWait();
+    }
+
+    qint64 StoredCount() const { return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"); }
+    void ExpectEachStoredOnce(int count) const
+    {
+        EXPECT_EQ(StoredCount(), count);
+        EXPECT_EQ(Db().ScalarInt("SELECT COUNT(DISTINCT [Duration]) FROM [pbx_call] WHERE [AcctCode] = 'ИВАНОВ'"), count);
+    }
+
+    FakeClock clock{At("2026-12-26 10:00:00")};
+    CallRecorder last;
+    std::unique_ptr<CVLMCommonDataSource> source;
+
+private:
+    VLMDevice m_device;
+    RecordingLog m_log;
+    std::optional<CallChain> m_chain;
+};
+VLM_ON_BOTH_ENGINES(FromSourceToDatabase);
+
+TEST_P(FromSourceToDatabase, OverTelnetWithALogin)
+{
+    TcpExchange exchange;
+    Start<VLMTcpDataSource>(TcpSettings{.port = exchange.Port(), .login = "SMDR", .password = "PCCSMDR"});
+    exchange.Accept();
+    exchange.Send("\xFF\xFD\x18\r\n-");
+    EXPECT_EQ(exchange.Receive(8), "\xFF\xFB\x18SMDR\r");
+    exchange.Send("\r\nEnter Password:");
+    EXPECT_EQ(exchange.Receive(8), "PCCSMDR\r");
+
+    const QByteArray stream = "*******\r" + ToAnsi(Records(1, 300));
+    exchange.Send(stream.first(120));
+    ASSERT_TRUE(WaitUntil([&] { return StoredCount() == 1; })) << "a line with nothing behind it is committed at once";
+    for (qsizetype sent = 120; sent < stream.size(); sent += 333)
+        exchange.Send(stream.mid(sent, 333));
+    exchange.HangUp();
+
+    ASSERT_TRUE(WaitUntil([&] { return source->Status() == WorkThreadStatus::Closed; }));
+    ExpectEachStoredOnce(300);
+}
+
+TEST_P(FromSourceToDatabase, OverAPseudoTerminal)
+{
+    PseudoTerminal terminal;
+    Start<VLMComDataSource>(ComSettings{.portName = terminal.PortName(), .baudRate = 115200});
+
+    const QByteArray stream = ToOem(Records(1, 300));
+    for (qsizetype sent = 0; sent < stream.size(); sent += 333)
+        terminal.Send(stream.mid(sent, 333));
+
+    ASSERT_TRUE(WaitUntil([&] { return StoredCount() >= 300; }));
+    Stop();
+    ExpectEachStoredOnce(300);
+}
+
+TEST_P(FromSourceToDatabase, FromTwoFilesOfOneNameWithAStopInTheFirst)
+{
+    const QDir root(Installation().TempPath("pbx.example.org"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto archivedCount = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    last.onCall = [&](const VLMCall& call) {
+        if (call.duration == 1s)
+            source->Stop();
+    };
+
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return archivedCount() > 0 || source->IsThreadClosed(); }));
+    EXPECT_LT(StoredCount(), 2500);
+
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return archivedCount() == 1; }));
+    EXPECT_EQ(StoredCount(), 2500);
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(2501, 10)));
+    ASSERT_TRUE(WaitUntil([&] { return archivedCount() == 2; }));
+    ExpectEachStoredOnce(2510);
+}
+
+} // namespace
+} // namespace velmora::test
