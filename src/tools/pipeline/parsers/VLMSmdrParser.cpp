@@ -12,6 +12,8 @@
 namespace velmora {
 namespace {
 
+/// The pieces of a line without an end are at least this long in any encoding. They may look dated, but are no calls.
+constexpr qsizetype OverlongLine = MaxLineBytes / 4;
 constexpr int DigitsOfACall = 12;
 constexpr minutes WarningInterval = 5min;
 
@@ -58,7 +60,7 @@ void CVLMSmdrParser::ProcessCall(VLMCall& call)
         const RecordType type = ReadPartialRecord(call, line);
         Forward(call, isSystem && call.isPartial ? RecordType::Comment : type);
     }
-    else if (HasDate(line))
+    else if (line.size() < OverlongLine && HasDate(line))
     {
         ForwardPending();
         ReadRecordLine(call, line, isSystem);

@@ -14,6 +14,12 @@ protected:
     }
 };
 
+TEST_F(ShippedTemplates, TakeNoPieceOfAnEndlessLineForACall)
+{
+    UseShippedTemplate("Panasonic", "KX-TDA", "A");
+    EXPECT_EQ(Feed({QString(MaxLineBytes, '1')}).join('\n'), "comment");
+}
+
 // clang-format off
 
 TEST_F(ShippedTemplates, PanasonicA)

@@ -54,7 +54,8 @@ protected:
     void ExpectEachStoredOnce(int count) const
     {
         EXPECT_EQ(StoredCount(), count);
-        EXPECT_EQ(Db().ScalarInt("SELECT COUNT(DISTINCT [Duration]) FROM [pbx_call] WHERE [AcctCode] = 'ИВАНОВ'"), count);
+        EXPECT_EQ(Db().ScalarInt("SELECT COUNT(DISTINCT [Duration]) FROM [pbx_call] WHERE [AcctCode] = 'ИВАНОВ'"),
+                  count);
     }
 
     FakeClock clock{At("2026-12-26 10:00:00")};
