@@ -1,0 +1,267 @@
+#include "platform/telephony/asterisk/AsteriskProvider.h"
+
+#include "common/Exception.h"
+#include "common/FileLogger.h"
+#include "platform/telephony/asterisk/AmiActions.h"
+
+#include <QUuid>
+
+namespace velmora {
+namespace {
+
+void Require(bool condition, const char* otherwise)
+{
+    if (!condition)
+        throw VLMCommonException(otherwise);
+}
+
+/// The number without the marks that people write into one. Throws for anything that a telephone can't dial.
+QString Dialable(QString number)
+{
+    static const QRegularExpression decoration("[ ()]");
+    static const QRegularExpression keys(QRegularExpression::anchoredPattern(R"(\+?[0-9*#]{1,64})"));
+    number.remove(decoration);
+    Require(keys.match(number).hasMatch(), "Номер пуст или содержит недопустимые символы.");
+    return number;
+}
+
+} // namespace
+
+AsteriskProvider::AsteriskProvider(AsteriskSettings settings, ITelephonyListener& listener)
+    : m_settings(std::move(settings))
+    , m_listener(listener)
+{
+    QObject::connect(&m_connection, &AmiConnection::LoggedIn, [this] { OnLoggedIn(); });
+    QObject::connect(&m_connection, &AmiConnection::GivenUp, [this] { m_tracker.Forget(); });
+    QObject::connect(&m_connection, &AmiConnection::EventReceived, [this](const AmiMessage& event) { OnEvent(event); });
+}
+
+void AsteriskProvider::OnLoggedIn()
+{
+    // What was asked for before the link broke may never have reached the exchange.
+    m_originating.clear();
+    for (const CallId id : m_calls.Ids())
+    {
+        TrackedCall& call = Call(id);
+        call.answering = call.resuming = call.handingOver = false;
+        if (!m_channels.Find(call.channel))
+            m_calls.End(call, CallCause::Failed);
+    }
+
+    // The first list is the fuller one, but a restricted account may ask only for the second.
+    m_connection.Ask({{"Action", "PJSIPShowEndpoints"}});
+    m_connection.Run({{"Action", "DeviceStateList"}});
+    m_tracker.ExpectChannelList();
+    m_connection.Run({{"Action", "CoreShowChannels"}});
+}
+
+void AsteriskProvider::OnEvent(const AmiMessage& event)
+{
+    const QString name = event.Get(u"Event");
+    if (name == u"EndpointList")
+        ReportDevice(LinePlan::DeviceOf(event.Get(u"ObjectName")), event.Get(u"DeviceState"));
+    else if (name == u"DeviceStateChange")
+        ReportDevice(event.Get(u"Device"), event.Get(u"State"));
+    else if (name == u"OriginateResponse")
+        OnOriginateResponse(event);
+    else
+        m_tracker.OnEvent(event);
+}
+
+void AsteriskProvider::ReportDevice(const QString& device, const QString& state)
+{
+    if (!device.startsWith(LinePlan::DeviceOf({})))
+        return;
+    const ExchangeLine line = m_settings.lines.LineOf(device);
+    const QString address = line.address.isEmpty() ? device : line.address;
+    const bool inService = !QStringList{"unavailable", "invalid"}.contains(state, Qt::CaseInsensitive);
+    const auto reported = m_reportedAddresses.constFind(address);
+    if (reported != m_reportedAddresses.cend() && (*reported || !inService))
+        return;
+    m_reportedAddresses.insert(address, inService);
+    m_listener.OnAddress(address, inService);
+}
+
+TrackedCall& AsteriskProvider::Call(CallId id)
+{
+    TrackedCall* call = m_calls.Find(id);
+    Require(call, "Звонок уже завершен.");
+    return *call;
+}
+
+Channel& AsteriskProvider::OwnChannel(const TrackedCall& call)
+{
+    Channel* own = m_channels.Find(call.channel);
+    Require(own, "АТС еще не выполнила предыдущую команду.");
+    return *own;
+}
+
+Channel& AsteriskProvider::PartyChannel(const TrackedCall& call)
+{
+    Channel* party = call.IsParked() ? m_channels.Find(call.parkedParty) : m_channels.Peer(OwnChannel(call));
+    Require(party, "У звонка нет единственного собеседника.");
+    return *party;
+}
+
+Channel* AsteriskProvider::FindWaitingChannel(const QString& address)
+{
+    for (const CallId id : m_calls.Ids())
+    {
+        const TrackedCall& call = Call(id);
+        if (call.IsParked() && call.info.address == address && !m_calls.ActiveOn(OwnChannel(call)))
+            return &OwnChannel(call);
+    }
+    return nullptr;
+}
+
+CallId AsteriskProvider::CreateCall(const QString& address, const QString& number)
+{
+    const QString extension = LinePlan::ExtensionOf(address);
+    Require(!extension.isEmpty(), "Набрать номер можно только с внутренней линии.");
+    const QString dialable = Dialable(number);
+    m_connection.RequireLogin();
+
+    TrackedCall& call = m_calls.Add(address, CallOrigin::Outbound);
+    call.dialedNumber = dialable;
+    call.info.caller.number = extension;
+    return call.info.id;
+}
+
+void AsteriskProvider::Connect(CallId id)
+{
+    const auto endIfRefused = [this, id](const AmiMessage& response) {
+        if (TrackedCall* refused = m_calls.Find(id); refused && !response.IsSuccess())
+            m_calls.End(*refused, CallCause::Failed);
+    };
+
+    TrackedCall& call = Call(id);
+    if (Channel* waiting = FindWaitingChannel(call.info.address))
+    {
+        // The operator's receiver is off the hook already: consult on the channel that waits.
+        m_connection.Run(ami::Redirect(waiting->name, m_settings.context, call.dialedNumber), endIfRefused);
+        call.info.relatedId = waiting->calls.front();
+        m_calls.Attach(call, *waiting);
+    }
+    else
+    {
+        m_calls.Expect(call, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const auto action = ami::Originate(call.info.caller.number, m_settings.context, call.dialedNumber, call.channel);
+        m_originating.insert(m_connection.Run(action, endIfRefused), id);
+    }
+    m_calls.Publish(call);
+}
+
+void AsteriskProvider::OnOriginateResponse(const AmiMessage& event)
+{
+    const CallId id = m_originating.take(event.Get(u"ActionID"));
+    if (id == 0 || event.IsSuccess())
+        return;
+    LogMessage(AsteriskLogSource, u"АТС не выполнила команду Originate: телефон оператора не ответил.", 0,
+               event.Get(u"Channel"));
+    if (TrackedCall* call = m_calls.Find(id); call && !m_channels.Find(call->channel))
+        m_calls.End(*call, CallCause::Failed);
+}
+
+void AsteriskProvider::Answer(CallId id)
+{
+    TrackedCall& call = Call(id);
+    const Channel& own = OwnChannel(call);
+    Require(call.info.state == CallState::Offering && own.line.IsExtension(), "Этот звонок не ожидает ответа.");
+    Require(!call.answering, "АТС еще не выполнила предыдущую команду.");
+    RunFlagged(call, &TrackedCall::answering,
+               ami::Redirect(PartyChannel(call).name, dialplan::AnswerContext, own.line.extension));
+}
+
+void AsteriskProvider::Drop(CallId id)
+{
+    TrackedCall& call = Call(id);
+    const Channel& own = OwnChannel(call);
+    if (call.IsParked())
+    {
+        m_connection.Run(ami::Hangup(PartyChannel(call).name));
+    }
+    else if (own.calls.size() > 1)
+    {
+        // The channel must live on for the calls that are parked; leaving the consultation hangs up its other end.
+        const auto action = ami::Redirect(own.name, dialplan::HoldContext, dialplan::HoldingOperator);
+        m_connection.Run(action, [this, id](const AmiMessage& response) {
+            if (TrackedCall* left = m_calls.Find(id); left && response.IsSuccess())
+                m_calls.End(*left, left->IsAnswered() ? CallCause::Normal : CallCause::Cancelled);
+        });
+    }
+    else
+    {
+        const bool offering = call.info.state == CallState::Offering;
+        m_connection.Run(ami::Hangup(own.name, offering ? ami::HangupCause::Rejected : ami::HangupCause::Normal));
+    }
+}
+
+void AsteriskProvider::Hold(CallId id)
+{
+    const TrackedCall& call = Call(id);
+    const Channel& own = OwnChannel(call);
+    Require(call.info.state == CallState::Connected && !own.bridge.isEmpty(), "Удержать можно только идущий разговор.");
+    m_connection.Run(ami::Park(PartyChannel(call).name, own.name));
+}
+
+void AsteriskProvider::Unhold(CallId id)
+{
+    TrackedCall& call = Call(id);
+    const Channel& own = OwnChannel(call);
+    Require(call.IsParked(), "Звонок удерживает сам телефон: снять его с удержания можно только на телефоне.");
+    Require(!m_calls.ActiveOn(own), "Сначала завершите или поставьте на удержание другой разговор.");
+    // A second Bridge for the same pair would drop them both.
+    Require(!call.resuming && own.bridge.isEmpty(), "АТС еще не выполнила предыдущую команду.");
+    RunFlagged(call, &TrackedCall::resuming, ami::Bridge(own.name, PartyChannel(call).name));
+}
+
+void AsteriskProvider::BlindTransfer(CallId id, const QString& number)
+{
+    Require(Call(id).info.state != CallState::InProgress, "Нельзя перевести звонок, на который еще не ответили.");
+    // The exchange reports success for a number that it does not know, and hangs up on the caller.
+    const QString target = Dialable(number);
+    m_connection.Ask(ami::CheckNumber(m_settings.context, target), [this, id, target](const AmiMessage& response) {
+        if (response.Get(u"Value") == u"0")
+            throw VLMCommonException(QString("Звонок не переведен: АТС не знает номера %1.").arg(target));
+        SendOn(id, target);
+    });
+}
+
+void AsteriskProvider::SendOn(CallId id, const QString& number)
+{
+    TrackedCall& call = Call(id);
+    const Channel& own = OwnChannel(call);
+    if (!call.IsParked() && !own.bridge.isEmpty())
+    {
+        m_connection.Run(ami::BlindTransfer(own.name, m_settings.context, number));
+        return;
+    }
+    Channel& party = PartyChannel(call);
+    if (call.IsParked())
+        party.handover = {CallReason::Transfer, {own.line.extension, own.callerId.name}, id};
+    m_connection.Run(ami::Redirect(party.name, m_settings.context, number), [this, id](const AmiMessage& response) {
+        if (TrackedCall* sent = m_calls.Find(id); sent && sent->IsParked() && response.IsSuccess())
+            m_tracker.ReleaseParked(*sent);
+    });
+}
+
+void AsteriskProvider::Join(CallId heldId, CallId connectedId)
+{
+    TrackedCall& held = Call(heldId);
+    const Channel& first = PartyChannel(held);
+    const Channel& second = PartyChannel(Call(connectedId));
+    const bool areTogether = !first.bridge.isEmpty() && first.bridge == second.bridge;
+    Require(!held.handingOver && !areTogether, "Эти собеседники уже соединяются.");
+    RunFlagged(held, &TrackedCall::handingOver, ami::Bridge(first.name, second.name));
+}
+
+void AsteriskProvider::RunFlagged(TrackedCall& call, bool TrackedCall::*flag, AmiMessage action)
+{
+    m_connection.Run(std::move(action), [this, id = call.info.id, flag](const AmiMessage& response) {
+        if (TrackedCall* refused = m_calls.Find(id); refused && !response.IsSuccess())
+            refused->*flag = false;
+    });
+    call.*flag = true;
+}
+
+} // namespace velmora

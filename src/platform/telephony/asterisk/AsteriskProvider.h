@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/telephony/Telephony.h"
+#include "platform/telephony/asterisk/AmiConnection.h"
+#include "platform/telephony/asterisk/CallTracker.h"
+
+namespace velmora {
+
+/// Telephony through the manager interface of an Asterisk exchange. It connects, and reconnects, by itself.
+class AsteriskProvider : public ITelephony
+{
+public:
+    /// The listener must outlive the provider; it hears nothing before the event loop runs.
+    AsteriskProvider(AsteriskSettings settings, ITelephonyListener& listener);
+
+    CallId CreateCall(const QString& address, const QString& number) override;
+    void Connect(CallId id) override;
+    void Answer(CallId id) override;
+    void Drop(CallId id) override;
+    void Hold(CallId id) override;
+    void Unhold(CallId id) override;
+    void BlindTransfer(CallId id, const QString& number) override;
+    void Join(CallId heldId, CallId connectedId) override;
+
+private:
+    void OnLoggedIn();
+    void OnEvent(const AmiMessage& event);
+    void OnOriginateResponse(const AmiMessage& event);
+    void ReportDevice(const QString& device, const QString& state);
+
+    /// Each throws when there is none.
+    TrackedCall& Call(CallId id);
+    Channel& OwnChannel(const TrackedCall& call);
+    Channel& PartyChannel(const TrackedCall& call);
+
+    /// A channel of the line that only waits for its parked calls.
+    Channel* FindWaitingChannel(const QString& address);
+    void SendOn(CallId id, const QString& number);
+    /// Runs a command with a flag of the call raised, and lowers it when the exchange refuses.
+    void RunFlagged(TrackedCall& call, bool TrackedCall::*flag, AmiMessage action);
+
+    AsteriskSettings m_settings;
+    ITelephonyListener& m_listener;
+    AmiConnection m_connection{m_settings};
+    ChannelTable m_channels;
+    CallTable m_calls{m_channels, m_listener};
+    CallTracker m_tracker{m_settings, m_connection, m_channels, m_calls};
+    /// Whether each address was in service when the listener last heard of it.
+    QHash<QString, bool> m_reportedAddresses;
+    /// By ActionID.
+    QHash<QString, CallId> m_originating;
+};
+
+} // namespace velmora
