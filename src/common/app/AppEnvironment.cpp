@@ -44,7 +44,8 @@ void CAppEnvironment::Init(const ProgramFiles& files)
     CreateDirPath(m_logDir);
 
     m_dbProfile = ReadProfile(SettingsDir() + "db.ini");
-    m_profile = ReadProfile((files.perUser ? UserSettingsDir() : SettingsDir()) + files.profileName);
+    const QString profilePath = (files.perUser ? UserSettingsDir() : SettingsDir()) + files.profileName;
+    m_profile = files.profileIsOptional && !FileExists(profilePath) ? VLMProfile() : ReadProfile(profilePath);
     LoadProfileSettings();
 
     if (!CreateFileLogger(m_logDir))

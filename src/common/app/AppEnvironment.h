@@ -15,6 +15,8 @@ struct ProgramFiles
     QString logName;
     /// Whether the profile and the log are the user's own or the installation's.
     bool perUser = false;
+    /// Without the file, the program runs on its defaults.
+    bool profileIsOptional = false;
 };
 
 /// What every program has: its folders, profiles and log, and after logon its user and the dialling settings.

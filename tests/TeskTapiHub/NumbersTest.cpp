@@ -1,0 +1,130 @@
+#include "TeskTapiHub/CallStore.h"
+#include "TeskTapiHub/LineRegistry.h"
+#include "TeskTapiHub/PrefixMaps.h"
+#include "common/Text.h"
+#include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/Support.h"
+#include "tools/pipeline/books/VLMRefbookManager.h"
+#include "tools/pipeline/rating/VLMNumberProcessor.h"
+
+namespace velmora::hub {
+namespace {
+
+TEST(PrefixMaps, RewriteNumbersByTheFirstMatchingRule)
+{
+    const test::TestInstallation installation;
+    installation.Db().Run("INSERT INTO [dial_prefix_map] ([Prefix], [Replace], [SortOrder]) "
+                          "VALUES ('8100', '8', 2), ('8', '9810', 1), ('', '0', 3)");
+    test::WriteFile(installation.TempPath("prefix_replace.ini"), "[PrefixMap]\n5 = *70*\n8 = *71*+7\n");
+    PrefixMaps maps = LoadPrefixMaps(installation.Db(), installation.TempPath({}), "");
+
+    for (const auto& [number, mode, dialled] : {std::tuple{"8-100-5550001", DialMode::Outside, "98101005550001"},
+                                                {"5550001", DialMode::Outside, "05550001"},
+                                                {"8-01", DialMode::Internal, "801"},
+                                                {"8495", DialMode::SpecialCode, "*71*+7495"},
+                                                {"7495", DialMode::SpecialCode, "7495"}})
+        EXPECT_EQ(maps.ReplaceDialPrefix(number, mode), dialled);
+    EXPECT_EQ(maps.ApplyPrefixMap("+7495, +7812"), "8495, 8812");
+    maps.coAccessPrefix = "9";
+    EXPECT_EQ(maps.ReplaceDialPrefix("8-100-5550001", DialMode::Outside), "981005550001");
+}
+
+TEST(LineRegistry, FindsALineByItsWholeNameOrNumber)
+{
+    CLineRegistry lines;
+    for (const char* name : {"STATION 112", "CO 12", "STATION 0012"})
+        lines.Add(name);
+    for (const auto& [text, name] : {std::pair{"12", "STATION 0012"}, {"CO 12", "CO 12"}, {"", ""}, {"1", ""}, {"EXT 12", ""}})
+        EXPECT_EQ(lines.Find(text) ? lines.Find(text)->GetName() : "", name) << text;
+}
+
+class CallRecord : public test::DatabaseTest
+{
+protected:
+    CServCall Incoming(const QString& number)
+    {
+        CServCall call{.guid = NewGuid()};
+        call.Update(Report(CallState::Offering, number), prefixes, analysis);
+        return call;
+    }
+
+    static CallInfo Report(CallState state, const QString& number)
+    {
+        return {.address = "EXT 0101", .state = state, .origin = CallOrigin::External, .trunk = 2, .caller = {number}};
+    }
+
+    VLMRefbookManager books;
+    std::unique_ptr<const VLMNumberProcessor> processor = VLMNumberProcessor::InitForTapiHub(books);
+    NumberAnalysis analysis{DialSettings::Load(Db()), *processor};
+    PrefixMaps prefixes;
+};
+VLM_ON_BOTH_ENGINES(CallRecord);
+
+TEST_P(CallRecord, ClassifiesTheOtherPartysNumber)
+{
+    using enum CallCategory;
+    for (const auto& [dialled, isdn, category] : {std::tuple{"105", "", CodeNotFound},
+                                                  {"555-01-23", "74955550123", Local},
+                                                  {"84955550123", "74955550123", Local},
+                                                  {"84965550123", "74965550123", Area},
+                                                  {"88125550141", "78125550141", LongDistance},
+                                                  {"89165550110", "79165550110", Mobile},
+                                                  {"810380445550100", "380445550100", International},
+                                                  {"8109995550100", "9995550100", CodeNotFound}})
+    {
+        const PartyNumber number = analysis.Analyse(dialled);
+        EXPECT_EQ(number.isdn, isdn) << dialled;
+        EXPECT_EQ(number.category, category) << dialled;
+    }
+}
+
+TEST_P(CallRecord, RewritesANumberOnceAndForgetsTheOldOneWhenItChanges)
+{
+    prefixes.callerIdPrefixes = {{"8", "88"}};
+    CServCall call = Incoming("8125550141");
+    call.LookUp(Db());
+    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    EXPECT_EQ(call.number.dialNumber, "88125550141");
+    EXPECT_EQ(call.names.value().city, "Санкт-Петербург");
+
+    call.Update(Report(CallState::Connected, "102"), prefixes, analysis);
+    call.LookUp(Db());
+    EXPECT_EQ(call.number.cityCode, "");
+    EXPECT_EQ(call.names->city, "");
+}
+
+TEST_P(CallRecord, IsStoredOnceWithItsTimesAndClearedWhenOld)
+{
+    Db().Run("INSERT INTO [trunk] ([Name], [LinePhoneNumber]) VALUES ('12', '111'), ('02', '555-01-02')");
+    test::FakeClock clock(test::At("2026-12-26 23:59:58"));
+    CServCall call = Incoming("88125550141");
+    clock.Advance(5s);
+    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    clock.Advance(60s);
+    call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+    call.SaveToDb(Db());
+    call.SaveToDb(Db());
+
+    const DbRecordset row = Db().OpenRecordset("SELECT * FROM [cti_call]");
+    ASSERT_EQ(row.GetRecordCount(), 1);
+    EXPECT_EQ(row.GetDateTime("CallDate") + row.GetTime("CallTime").sinceMidnight, test::At("2026-12-26 23:59:58"));
+    EXPECT_EQ(row.GetInt("Ring"), 5);
+    EXPECT_EQ(row.GetInt("Duration"), 60);
+    EXPECT_EQ(row.GetString("Ext"), "101");
+    EXPECT_EQ(row.GetString("PhoneNumber"), "5550141");
+    EXPECT_EQ(row.GetString("LinePhoneNumber"), "5550102");
+
+    OldCallCleaner never(days(0));
+    OldCallCleaner cleaner(days(2));
+    for (const int left : {1, 0})
+    {
+        clock.Advance(days(1));
+        never.CleanUp(Db());
+        cleaner.CleanUp(Db());
+        EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [cti_call]"), left);
+    }
+}
+
+} // namespace
+} // namespace velmora::hub

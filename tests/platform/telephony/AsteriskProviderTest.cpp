@@ -1,0 +1,300 @@
+#include "platform/telephony/asterisk/AsteriskProvider.h"
+
+#include "common/Exception.h"
+#include "demo/exchange/StandInExchange.h"
+#include "support/FakeClock.h"
+#include "support/Printers.h"
+#include "support/Support.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora {
+namespace {
+
+using test::WaitUntil;
+using testing::ElementsAre;
+using enum CallState;
+
+const CallParty Customer{"88125550141", "Невская мебель"};
+
+class Asterisk : public testing::Test, public ITelephonyListener
+{
+protected:
+    Asterisk()
+    {
+        exchange.Listen();
+        Restart();
+    }
+
+    void Restart()
+    {
+        provider.reset();
+        ASSERT_TRUE(WaitUntil([&] { return !exchange.HasManager(); }));
+        calls.clear();
+        states.clear();
+        provider.emplace(AsteriskSettings{.port = exchange.Port()}, *this);
+        ASSERT_TRUE(WaitUntil([&] { return exchange.HasManager(); }));
+    }
+
+    void OnAddress(const QString& name, bool) override { addresses << name; }
+    void OnCallEvent(CallEventType type, const CallInfo& call) override
+    {
+        EXPECT_EQ(type == CallEventType::NewCall, !calls.contains(call.id));
+        EXPECT_NE(calls[call.id].state, Disconnected);
+        calls[call.id] = call;
+        if (type != CallEventType::InfoChanged)
+            states[call.id].push_back(call.state);
+    }
+
+    /// Waits for the newest call of the line to be in that state.
+    CallId Await(const QString& address, CallState state)
+    {
+        CallId newest = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const auto& [id, call] : calls)
+                newest = call.address == address ? id : newest;
+            return newest != 0 && calls[newest].state == state;
+        })) << qPrintable(address) << " never came to state " << static_cast<int>(state);
+        return newest;
+    }
+
+    void Await(CallId id, CallState state)
+    {
+        EXPECT_TRUE(WaitUntil([&] { return calls.contains(id) && calls[id].state == state; }))
+            << "call " << id << " never came to state " << static_cast<int>(state);
+    }
+
+    /// The customer talks to 101.
+    CallId Converse()
+    {
+        customer = exchange.CallFromOutside(Customer, "101");
+        exchange.Answer("101");
+        return Await("EXT 101", Connected);
+    }
+
+    CallId ConverseAndHold()
+    {
+        const CallId call = Converse();
+        provider->Hold(call);
+        Await(call, OnHold);
+        return call;
+    }
+
+    /// 101 dials 102, who answers.
+    CallId Consult()
+    {
+        const CallId call = provider->CreateCall("EXT 101", "102");
+        provider->Connect(call);
+        Await("EXT 102", Offering);
+        exchange.Answer("102");
+        Await(call, Connected);
+        return call;
+    }
+
+    void ExpectEverythingEnds()
+    {
+        EXPECT_TRUE(WaitUntil([&] {
+            return exchange.ChannelCount() == 0 &&
+                   std::ranges::all_of(calls, [](const auto& call) { return call.second.state == Disconnected; });
+        }));
+    }
+
+    demo::StandInExchange exchange;
+    QString customer;
+    QStringList addresses;
+    std::map<CallId, CallInfo> calls;
+    std::map<CallId, std::vector<CallState>> states;
+    std::optional<AsteriskProvider> provider;
+};
+
+TEST_F(Asterisk, AGroupCallKeepsItsIdentityThroughAnswerHoldAndResume)
+{
+    exchange.CallFromOutside(Customer, "100");
+    const CallId call = Await("EXT 101", Offering);
+    provider->Answer(call);
+    for (int round = 0; round < 2; ++round)
+    {
+        Await(call, Connected);
+        provider->Hold(call);
+        Await(call, OnHold);
+        provider->Unhold(call);
+        EXPECT_THROW(provider->Unhold(call), VLMCommonException) << "a double click would drop the call";
+    }
+    Await(call, Connected);
+    provider->Drop(call);
+    ExpectEverythingEnds();
+
+    EXPECT_THAT(addresses, ElementsAre("EXT 101", "EXT 102", "EXT 103", "CO 1"));
+    EXPECT_THAT(states[call], ElementsAre(Offering, Connected, OnHold, Connected, OnHold, Connected, Disconnected));
+    EXPECT_EQ(calls[call].caller, Customer);
+    EXPECT_EQ(calls[call].called.number, "100");
+    EXPECT_EQ(calls[call].origin, CallOrigin::External);
+    EXPECT_EQ(calls[call].trunk, 1);
+    EXPECT_EQ(calls[Await("EXT 102", Disconnected)].cause, CallCause::Cancelled);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(Asterisk, ADialledCallIsConnectedOnlyWhenTheOtherPartyAnswers)
+{
+    for (const bool answers : {true, false})
+    {
+        const CallId call = provider->CreateCall("EXT 101", "98 (812) 5550141");
+        provider->Connect(call);
+        Await("CO 1", InProgress);
+        EXPECT_THAT(states[call], ElementsAre(InProgress));
+        if (answers)
+            exchange.Answer("trunk");
+        exchange.HangUp("trunk", answers ? ami::HangupCause::Normal : ami::HangupCause::Busy);
+        ExpectEverythingEnds();
+
+        EXPECT_EQ(states[call].size(), answers ? 3u : 2u);
+        EXPECT_EQ(calls[call].cause, answers ? CallCause::Normal : CallCause::Busy);
+        EXPECT_EQ(calls[call].called.number, Customer.number);
+        EXPECT_EQ(calls[call].trunk, 1);
+    }
+}
+
+TEST_F(Asterisk, WhatCannotBeDialledFails)
+{
+    EXPECT_THROW(provider->CreateCall("EXT 101", "102\r\nAction: Logoff"), VLMCommonException);
+    EXPECT_THROW(provider->CreateCall("CO 1", "102"), VLMCommonException);
+    for (const auto& [address, number, cause] :
+         {std::tuple{"EXT 199", "102", CallCause::Failed}, {"EXT 101", "555", CallCause::BadAddress}})
+    {
+        const CallId call = provider->CreateCall(address, number);
+        provider->Connect(call);
+        Await(call, Disconnected);
+        EXPECT_EQ(calls[call].cause, cause);
+    }
+}
+
+TEST_F(Asterisk, DroppingARingingCallRejectsIt)
+{
+    exchange.CallFromPhone("102", "101");
+    const CallId call = Await("EXT 101", Offering);
+    provider->Drop(call);
+    ExpectEverythingEnds();
+    EXPECT_EQ(calls[call].cause, CallCause::Rejected);
+    EXPECT_EQ(calls[call].origin, CallOrigin::Internal);
+    EXPECT_EQ(calls[call].caller.number, "102");
+}
+
+TEST_F(Asterisk, NobodyIsStrandedWhenAHeldCallEnds)
+{
+    for (const QString who : {"trunk", "101", "client"})
+    {
+        SCOPED_TRACE(qPrintable(who));
+        const CallId call = ConverseAndHold();
+        who == "client" ? provider->Drop(call) : exchange.HangUp(who);
+        ExpectEverythingEnds();
+    }
+}
+
+TEST_F(Asterisk, ATelephonesOwnHoldIsFollowedButNotTakenOff)
+{
+    const CallId call = Converse();
+    exchange.SetHold("101", true);
+    Await(call, OnHold);
+    EXPECT_THROW(provider->Unhold(call), VLMCommonException);
+    exchange.SetHold("101", false);
+    Await(call, Connected);
+}
+
+TEST_F(Asterisk, TransfersARingingAConnectedAndAHeldCall)
+{
+    for (const CallState state : {Offering, Connected, OnHold})
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        if (state == Offering)
+            exchange.CallFromOutside(Customer, "101");
+        const CallId call = state == Offering ? Await("EXT 101", Offering) : state == OnHold ? ConverseAndHold() : Converse();
+        provider->BlindTransfer(call, "555");
+        provider->BlindTransfer(call, "103");
+
+        const CallInfo next = calls[Await("EXT 103", Offering)];
+        Await(call, Disconnected);
+        EXPECT_EQ(next.caller, Customer);
+        EXPECT_EQ(next.reason, state == Offering ? CallReason::Redirect : CallReason::Transfer);
+        EXPECT_EQ(next.redirecting.number, "101");
+        exchange.HangUp("trunk");
+        ExpectEverythingEnds();
+    }
+}
+
+TEST_F(Asterisk, JoinsAHeldCallWithAConsultation)
+{
+    const CallId held = ConverseAndHold();
+    const CallId consultation = Consult();
+    provider->Join(held, consultation);
+    Await(held, Disconnected);
+    Await(consultation, Disconnected);
+
+    EXPECT_EQ(exchange.TalksTo(customer), "102");
+    const CallInfo& colleague = calls[Await("EXT 102", Connected)];
+    EXPECT_EQ(colleague.caller, Customer);
+    EXPECT_EQ(colleague.origin, CallOrigin::External);
+    EXPECT_EQ(colleague.reason, CallReason::Transfer);
+    exchange.HangUp(customer);
+    ExpectEverythingEnds();
+}
+
+TEST_F(Asterisk, AHeldPartyOutlivesTheConsultation)
+{
+    const CallId held = ConverseAndHold();
+    const CallId dropped = Consult();
+    EXPECT_THROW(provider->Unhold(held), VLMCommonException);
+    provider->Drop(dropped);
+    Await(dropped, Disconnected);
+    Await("EXT 102", Disconnected);
+    EXPECT_EQ(calls[held].state, OnHold);
+
+    Consult();
+    exchange.HangUp("102");
+    EXPECT_EQ(calls[Await("EXT 101", Offering)].caller, Customer) << "the operator is rung again";
+}
+
+TEST_F(Asterisk, TakesUpTheCallsInProgressAtItsStart)
+{
+    ConverseAndHold();
+    exchange.CallFromPhone("102", "103");
+    Restart();
+
+    EXPECT_EQ(calls[Await("EXT 102", InProgress)].called.number, "103");
+    EXPECT_EQ(calls[Await("EXT 103", Offering)].origin, CallOrigin::Internal);
+    const CallId held = Await("EXT 101", OnHold);
+    EXPECT_EQ(calls[held].caller, Customer);
+    EXPECT_EQ(calls[held].trunk, 1);
+    provider->Unhold(held);
+    Await(held, Connected);
+}
+
+TEST_F(Asterisk, CatchesUpAfterABriefOutageAndGivesUpInALongOne)
+{
+    const CallId lasting = Converse();
+    exchange.CallFromPhone("102", "103");
+    const CallId ending = Await("EXT 103", Offering);
+    test::FakeClock clock;
+    const auto waitWithTimeRunning = [&](const std::function<bool()>& condition) {
+        return WaitUntil([&] {
+            clock.Advance(5ms);
+            return condition();
+        });
+    };
+
+    exchange.StopListening();
+    exchange.HangUp("102");
+    exchange.Listen(exchange.Port());
+    ASSERT_TRUE(waitWithTimeRunning([&] { return exchange.HasManager(); }));
+    Await(ending, Disconnected);
+    EXPECT_THAT(states[lasting], ElementsAre(Offering, Connected));
+
+    exchange.StopListening();
+    EXPECT_TRUE(waitWithTimeRunning([&] {
+        clock.Advance(1s);
+        return calls[lasting].state == Disconnected;
+    }));
+    EXPECT_THROW(provider->CreateCall("EXT 101", "102"), VLMCommonException);
+}
+
+} // namespace
+} // namespace velmora
