@@ -160,7 +160,7 @@ std::optional<std::vector<AmiMessage>> StandInExchange::List(const QString& acti
     if (action == u"PJSIPShowEndpoints" || action == u"DeviceStateList")
     {
         const bool byName = action == u"PJSIPShowEndpoints";
-        for (const QString& endpoint : m_plan.extensions.keys() << ExchangePlan::Trunk)
+        for (const QString& endpoint : m_plan.extensions.keys() + QStringList{ExchangePlan::Trunk})
         {
             if (byName)
                 events.push_back({{"Event", "EndpointList"}, {"ObjectName", endpoint}, {"DeviceState", "Not in use"}});

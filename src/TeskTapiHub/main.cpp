@@ -1,10 +1,12 @@
 #include "TeskTapiHub/TapiHubModule.h"
+#include "common/app/ServiceShell.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    const velmora::hub::CTapiHubModule server;
-    return application.exec();
+    return velmora::RunService(argc, argv, {"tesktapihub", "Вельмора: сервер CTI"}, [](velmora::ServiceMode) {
+        const velmora::hub::CTapiHubModule server;
+        return QCoreApplication::exec();
+    });
 }

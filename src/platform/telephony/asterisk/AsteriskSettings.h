@@ -33,7 +33,7 @@ class LinePlan
 public:
     /// `extensions` are masks with "?" and "*" for endpoints that are named by their number. `trunks` are "endpoint"
     /// or "endpoint:number"; without a number a trunk has that of its place in the list.
-    explicit LinePlan(const QStringList& extensions = {"*"}, const QStringList& trunks = {"trunk"});
+    LinePlan(const QStringList& extensions, const QStringList& trunks);
 
     /// For a device such as "PJSIP/101".
     ExchangeLine LineOf(QStringView device) const;
@@ -54,7 +54,7 @@ struct AsteriskSettings
     QString secret;
     /// The context in which the extensions dial.
     QString context = "office";
-    LinePlan lines;
+    LinePlan lines{{"*"}, {"trunk"}};
 };
 
 } // namespace velmora
