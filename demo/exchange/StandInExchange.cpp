@@ -165,7 +165,8 @@ std::optional<std::vector<AmiMessage>> StandInExchange::List(const QString& acti
             if (byName)
                 events.push_back({{"Event", "EndpointList"}, {"ObjectName", endpoint}, {"DeviceState", "Not in use"}});
             else
-                events.push_back({{"Event", "DeviceStateChange"}, {"Device", LinePlan::DeviceOf(endpoint)}, {"State", "NOT_INUSE"}});
+                events.push_back(
+                    {{"Event", "DeviceStateChange"}, {"Device", LinePlan::DeviceOf(endpoint)}, {"State", "NOT_INUSE"}});
         }
         events.push_back({{"Event", byName ? "EndpointListComplete" : "DeviceStateListComplete"}});
         return events;

@@ -36,7 +36,9 @@ void CallStore::Save(CServCall call)
 
 void CallStore::SaveComment(const QString& guid, const QString& comment)
 {
-    Enqueue({[guid, comment](DbConnection& db) { db.Run("p_save_cti_call_note", {{"@GUID", guid}, {"@Note", comment}}); },
+    Enqueue({[guid, comment](DbConnection& db) {
+                 db.Run("p_save_cti_call_note", {{"@GUID", guid}, {"@Note", comment}});
+             },
              QString("комментарий к звонку %1: %2").arg(guid, comment.simplified())});
 }
 

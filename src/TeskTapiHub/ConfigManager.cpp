@@ -164,9 +164,12 @@ void CConfigManager::OnLoginReply(Client& client, const CTelegram& response)
 {
     client = {.session = client.session};
     client.session->Suspend();
-    m_accounts.Run([response] { return CheckLogin(response.GetParam(param::Login), response.GetParam(param::Password)); },
-                   [this, id = client.session->GetId()](const LoginOutcome& outcome) {
-if (Client* waiting = m_sessions.Find(id)) FinishLogin(*waiting, outcome); });
+    m_accounts.Run(
+        [response] { return CheckLogin(response.GetParam(param::Login), response.GetParam(param::Password)); },
+        [this, id = client.session->GetId()](const LoginOutcome& outcome) {
+            if (Client* waiting = m_sessions.Find(id))
+                FinishLogin(*waiting, outcome);
+        });
 }
 
 void CConfigManager::OnRegisterExt(Client& client, const QString& ext)

@@ -11,8 +11,9 @@ PartyNames FindInPhonebook(DbConnection& db, const PartyNumber& number)
     if (number.isdn.isEmpty())
         return names;
 
-    const DbRecordset contact = db.OpenRecordset(
-        "SELECT * FROM [tapi_phonebook_vw] WHERE [FullPhoneNumber] = @Number ORDER BY [Id]", {{"@Number", number.isdn}});
+    const DbRecordset contact =
+        db.OpenRecordset("SELECT * FROM [tapi_phonebook_vw] WHERE [FullPhoneNumber] = @Number ORDER BY [Id]",
+                         {{"@Number", number.isdn}});
     if (!contact.IsEOF())
     {
         names.phonebookId = contact.GetInt("Id");

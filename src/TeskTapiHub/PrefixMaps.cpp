@@ -26,7 +26,8 @@ std::optional<QString> ReplacePrefix(const std::vector<PrefixMaps::Rule>& rules,
 std::vector<PrefixMaps::Rule> ReadRules(DbConnection& db, const QString& table)
 {
     std::vector<PrefixMaps::Rule> rules;
-    const QString sql = QString("SELECT [Prefix], [Replace] FROM [%1] ORDER BY [SortOrder] NULLS FIRST, [Id]").arg(table);
+    const QString sql =
+        QString("SELECT [Prefix], [Replace] FROM [%1] ORDER BY [SortOrder] NULLS FIRST, [Id]").arg(table);
     for (const DbRecordset& row : db.OpenRecordset(sql))
         rules.push_back({row.GetString("Prefix"), row.GetString("Replace")});
     return rules;
@@ -40,7 +41,8 @@ QString PrefixMaps::ReplaceDialPrefix(QString number, DialMode mode) const
     if (mode == DialMode::Internal)
         return number;
     if (mode == DialMode::Outside)
-        return coAccessPrefix.isEmpty() ? ReplacePrefix(dialPrefixes, number).value_or(number) : coAccessPrefix + number;
+        return coAccessPrefix.isEmpty() ? ReplacePrefix(dialPrefixes, number).value_or(number)
+                                        : coAccessPrefix + number;
 
     LogMessage(u"replace prefix for ", number);
     const std::optional<QString> replaced = ReplacePrefix(prefixMap, number);

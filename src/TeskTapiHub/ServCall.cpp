@@ -41,7 +41,9 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const
         disconnected = Clock::Now();
 
     const bool incoming = IsIncoming(info.origin);
-    QString other = incoming ? info.caller.number : info.origin == CallOrigin::Outbound ? info.called.number : QString();
+    QString other = incoming                              ? info.caller.number
+                    : info.origin == CallOrigin::Outbound ? info.called.number
+                                                          : QString();
     QString own = ExtensionInName(info.address);
     if (IsOnCoLine())
     {

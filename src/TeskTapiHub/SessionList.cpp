@@ -34,7 +34,8 @@ CSessionList::~CSessionList()
 void CSessionList::Listen(const QString& host, int port)
 {
     const QHostAddress address(host);
-    const bool isValid = address.protocol() == QAbstractSocket::IPv4Protocol && port > 0 && std::in_range<quint16>(port);
+    const bool isValid =
+        address.protocol() == QAbstractSocket::IPv4Protocol && port > 0 && std::in_range<quint16>(port);
     if (!isValid || !m_server.listen(address, port))
         throw VLMCommonException(QString("Ошибка открытия порта %1 на адресе %2").arg(port).arg(host));
     LogMessage(ManagerLogSource,

@@ -35,7 +35,8 @@ TEST(LineRegistry, FindsALineByItsWholeNameOrNumber)
     CLineRegistry lines;
     for (const char* name : {"STATION 112", "CO 12", "STATION 0012"})
         lines.Add(name);
-    for (const auto& [text, name] : {std::pair{"12", "STATION 0012"}, {"CO 12", "CO 12"}, {"", ""}, {"1", ""}, {"EXT 12", ""}})
+    for (const auto& [text, name] :
+         {std::pair{"12", "STATION 0012"}, {"CO 12", "CO 12"}, {"", ""}, {"1", ""}, {"EXT 12", ""}})
         EXPECT_EQ(lines.Find(text) ? lines.Find(text)->GetName() : "", name) << text;
 }
 

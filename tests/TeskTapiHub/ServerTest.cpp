@@ -69,7 +69,8 @@ struct Office
 QString AwaitCall(CtiClient& client, const QString& ext, CallState state)
 {
     const QString number = QString::number(static_cast<int>(state));
-    const CTelegram event = client.Await(Code::CallEvent, {{param::AddressName, "EXT " + ext}, {param::CallState, number}});
+    const CTelegram event =
+        client.Await(Code::CallEvent, {{param::AddressName, "EXT " + ext}, {param::CallState, number}});
     EXPECT_EQ(event.GetCode(), Code::CallEvent) << qPrintable(ext) << " never came to state " << qPrintable(number);
     return event.GetParam(param::CallGuid);
 }
@@ -101,7 +102,8 @@ TEST_P(Hub, AKnownContactIsNamedAnsweredDroppedAndStoredOnce)
 
     client->Ask(Code::CallComment, {{param::CallGuid, guid}, {param::UserComment, "Перезвонить"}});
     EXPECT_TRUE(office.Stores("[Note] = 'Перезвонить' AND [PhonebookId] = 3 AND [AbonentId] = 7 AND [Ext] = '101' AND "
-                              "[TOrigin] = 4 AND [TTrunk] = 1 AND [Ring] >= 0 AND [GUID] = '" + guid + "'"));
+                              "[TOrigin] = 4 AND [TTrunk] = 1 AND [Ring] >= 0 AND [GUID] = '" +
+                              guid + "'"));
     EXPECT_EQ(office.Count(), 1);
 }
 
@@ -141,7 +143,9 @@ TEST(HubServer, DialsUnderTheClientsGuidAndTellsEverybodyOfAWorkCall)
     const auto colleague = office.LogIn();
     const QString guid = NewGuid();
 
-    client->Ask(Code::Dial, {{param::OwnExt, "101"}, {param::DialNumber, "8-812-555-01-41"}, {param::CallGuid, guid},
+    client->Ask(Code::Dial, {{param::OwnExt, "101"},
+                             {param::DialNumber, "8-812-555-01-41"},
+                             {param::CallGuid, guid},
                              {param::WorkCallGuid, "{work}"}});
     EXPECT_EQ(AwaitCall(*client, "101", CallState::InProgress), guid);
     EXPECT_EQ(colleague->Await(Code::WorkCallTaken).GetParam(param::AgentExt), "101");
@@ -151,7 +155,8 @@ TEST(HubServer, DialsUnderTheClientsGuidAndTellsEverybodyOfAWorkCall)
 
     const QString longComment(7000, u'я');
     client->Ask(Code::CallComment, {{param::CallGuid, guid}, {param::UserComment, longComment}});
-    EXPECT_EQ(colleague->Await(Code::CallEvent, {{param::UserComment, longComment.left(2000)}}).GetCode(), Code::CallEvent);
+    EXPECT_EQ(colleague->Await(Code::CallEvent, {{param::UserComment, longComment.left(2000)}}).GetCode(),
+              Code::CallEvent);
     client->Ask(Code::WorkCallClosed, {{param::WorkCallGuid, "{work}"}});
     EXPECT_EQ(colleague->Await(Code::WorkCallClosed).GetParam(param::WorkCallGuid), "{work}");
 
@@ -168,8 +173,9 @@ TEST(HubServer, TransferJoinsAHeldAndAConnectedCallAndElsePassesTheCallOn)
     const QString customer = office.exchange.CallFromOutside(Customer, "101");
     office.exchange.Answer("101");
     const auto transfer = [&](const QString& ext, const QString& guid) {
-        client->Ask(Code::TransferCall,
-                    {{param::OwnExt, ext}, {param::CallGuid, guid}, {param::DialNumber, "102"}, {param::IsInternal, "1"}});
+        client->Ask(
+            Code::TransferCall,
+            {{param::OwnExt, ext}, {param::CallGuid, guid}, {param::DialNumber, "102"}, {param::IsInternal, "1"}});
     };
 
     transfer("101", AwaitCall(*client, "101", CallState::Connected));
@@ -261,7 +267,8 @@ TEST(HubServer, EventsFlowWhileTheDatabaseIsStalledOrAwayAndNoCallIsLost)
         office.exchange.CallFromOutside(Customer, "101");
         AwaitCall(*client, "101", CallState::Offering);
     }
-    EXPECT_EQ(client->Await(Code::CallEvent, {{param::IsCo, "0"}, {param::PhonebookName, "Орлов"}}).GetCode(), Code::CallEvent);
+    EXPECT_EQ(client->Await(Code::CallEvent, {{param::IsCo, "0"}, {param::PhonebookName, "Орлов"}}).GetCode(),
+              Code::CallEvent);
 
     office.installation.Db().Close();
     test::PostgresServer::Instance().Stop();

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "cti/Session.h"
 #include "cti/TelegramHandler.h"
 #include "support/Support.h"

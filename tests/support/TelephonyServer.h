@@ -43,7 +43,8 @@ public:
     {
         Stop();
         m_program.emplace("TeskTapiHub", QStringList{"-Foreground"});
-        if (!WaitUntil([this] { return m_exchange.HasManager() || !m_program->IsRunning(); }) || !m_program->IsRunning())
+        if (!WaitUntil([this] { return m_exchange.HasManager() || !m_program->IsRunning(); }) ||
+            !m_program->IsRunning())
             throw VLMCommonException("TeskTapiHub did not start: " + m_program->Output());
     }
 
@@ -63,7 +64,8 @@ public:
     QString Log() const
     {
         QStringList lines;
-        for (QDirIterator files(m_dataDir + "ErrorLog/tapihub", QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        for (QDirIterator files(m_dataDir + "ErrorLog/tapihub", QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();)
             lines += ReadConfigLines(files.next());
         return lines.join(u'\n');
     }

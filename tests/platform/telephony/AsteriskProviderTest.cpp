@@ -54,7 +54,8 @@ protected:
             for (const auto& [id, call] : calls)
                 newest = call.address == address ? id : newest;
             return newest != 0 && calls[newest].state == state;
-        })) << qPrintable(address) << " never came to state " << static_cast<int>(state);
+        })) << qPrintable(address)
+            << " never came to state " << static_cast<int>(state);
         return newest;
     }
 
@@ -207,7 +208,9 @@ TEST_F(Asterisk, TransfersARingingAConnectedAndAHeldCall)
         SCOPED_TRACE(static_cast<int>(state));
         if (state == Offering)
             exchange.CallFromOutside(Customer, "101");
-        const CallId call = state == Offering ? Await("EXT 101", Offering) : state == OnHold ? ConverseAndHold() : Converse();
+        const CallId call = state == Offering ? Await("EXT 101", Offering)
+                            : state == OnHold ? ConverseAndHold()
+                                              : Converse();
         provider->BlindTransfer(call, "555");
         provider->BlindTransfer(call, "103");
 

@@ -36,16 +36,11 @@ AmiMessage BlindTransfer(const QString& channel, const QString& context, const Q
 
 AmiMessage Originate(const QString& extension, const QString& context, const QString& number, const QString& channelId)
 {
-    return {{"Action", "Originate"},
-            {"Channel", LinePlan::DeviceOf(extension)},
-            {"Context", context},
-            {"Exten", number},
-            {"Priority", "1"},
-            {"CallerID", '<' + extension + '>'},
-            {"Timeout", "20000"},
-            {"Async", "true"},
-            {"ChannelId", channelId},
-            {"Variable", "PJSIP_HEADER(add,Call-Info)=<sip:pbx>;answer-after=0"}};
+    return {{"Action", "Originate"},  {"Channel", LinePlan::DeviceOf(extension)},
+            {"Context", context},     {"Exten", number},
+            {"Priority", "1"},        {"CallerID", '<' + extension + '>'},
+            {"Timeout", "20000"},     {"Async", "true"},
+            {"ChannelId", channelId}, {"Variable", "PJSIP_HEADER(add,Call-Info)=<sip:pbx>;answer-after=0"}};
 }
 
 AmiMessage CheckNumber(const QString& context, const QString& number)

@@ -49,7 +49,8 @@ QString AmiConnection::Run(AmiMessage action, Callback onResponse)
     const QString name = action.Get(u"Action");
     return Ask(std::move(action), [name, onResponse = std::move(onResponse)](const AmiMessage& response) {
         if (!response.IsSuccess())
-            LogMessage(AsteriskLogSource, QString("АТС не выполнила команду %1: %2").arg(name, response.Get(u"Message")));
+            LogMessage(AsteriskLogSource,
+                       QString("АТС не выполнила команду %1: %2").arg(name, response.Get(u"Message")));
         if (onResponse)
             onResponse(response);
     });

@@ -145,7 +145,8 @@ void AsteriskProvider::Connect(CallId id)
     else
     {
         m_calls.Expect(call, QUuid::createUuid().toString(QUuid::WithoutBraces));
-        const auto action = ami::Originate(call.info.caller.number, m_settings.context, call.dialedNumber, call.channel);
+        const auto action =
+            ami::Originate(call.info.caller.number, m_settings.context, call.dialedNumber, call.channel);
         m_originating.insert(m_connection.Run(action, endIfRefused), id);
     }
     m_calls.Publish(call);

@@ -188,7 +188,8 @@ void CallTracker::BeginRingingCall(Channel& channel, const CallParty& caller)
     else
     {
         // The number that the caller dialled tells a call to a group from a direct one.
-        const bool showsNumber = far && !far->exten.isEmpty() && (far->id == channel.dialer || !far->line.IsExtension());
+        const bool showsNumber =
+            far && !far->exten.isEmpty() && (far->id == channel.dialer || !far->line.IsExtension());
         call.info.caller = {AsSentOutside(caller.number, far), caller.name};
         call.info.called = {showsNumber ? far->exten : channel.line.extension, channel.callerId.name};
     }
