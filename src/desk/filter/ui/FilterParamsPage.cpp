@@ -73,6 +73,7 @@ CFilterParamsPage::CFilterParamsPage(const std::vector<FilterParam>& params)
 {
     setWindowTitle("Параметры");
     auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(12);
     grid->setRowStretch(RowsInColumn, 1);
 
     for (const FilterParam& param : params)

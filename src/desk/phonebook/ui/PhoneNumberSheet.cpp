@@ -26,7 +26,7 @@ CPhoneNumberSheet::CPhoneNumberSheet(QWidget* owner, CAppEnvironment& environmen
     , m_contacts(new ContactBrowser(environment, number.contactId))
     , m_form(new PhoneNumberForm(std::move(number), environment.Dialing()))
 {
-    setWindowTitle("Телефонный справочник");
+    setWindowTitle("Добавить набранный номер в телефонный справочник");
     setWizardStyle(ClassicStyle);
     setOption(NoBackButtonOnStartPage);
     addPage(PageOf("Поиск контакта", m_contacts));

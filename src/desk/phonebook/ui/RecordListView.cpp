@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace velmora::phonebook {
 
 RecordListView::RecordListView(QWidget* parent)
@@ -23,7 +25,8 @@ void RecordListView::SetColumns(CAppEnvironment& environment, const QString& lay
     for (int index = 0; const Column& column : columns)
     {
         headerItem()->setText(index, column.heading);
-        setColumnWidth(index++, column.width);
+        setColumnWidth(index, std::max(column.width, header()->sectionSizeHint(index)));
+        ++index;
     }
     header()->setFirstSectionMovable(true);
     RestoreColumnLayout(*header(), environment.GetMiscParam(layoutKey));
