@@ -5,6 +5,9 @@ FROM [phonebook]
 LEFT JOIN [company] ON phonebook.[CompanyId] = company.[Id]
 LEFT JOIN [phonebook_category] category ON phonebook.[CategoryId] = category.[Id];
 
+-- Who is on which list, once each even if entered twice.
+CREATE VIEW [phonebook_member_vw] AS SELECT DISTINCT [PhonebookId], [ListId] FROM [phonebook_list_rel];
+
 -- Every ending of every number in the phone book. A call whose [PhoneNumber] is none of them can have no contact.
 CREATE VIEW [phonebook_ending_vw] AS
 WITH RECURSIVE [ending] ([Digits]) AS (

@@ -41,10 +41,10 @@ SELECT pbx_call.[Id], contact.*
 FROM [pbx_call]
 LEFT JOIN [ppg_contact_vw] contact ON pbx_call.[PhonebookId] = contact.[PhonebookId];
 
--- A call without a record of its pricing has no status here.
+-- A call that was never priced, such as an incoming one, has no status here.
 CREATE VIEW [ppg_tariff_vw] AS
 SELECT pbx_call.[Id] AS [CallId], pbx_call.[CallDate], pbx_call.[CallTime], pbx_call.[Duration],
-       CASE WHEN info.[CallId] IS NOT NULL THEN pbx_call.[CallStatusId] END AS [CallStatusId],
+       CASE WHEN info.[ProfileDataId] > 0 OR info.[CurrencyRateId] > 0 THEN pbx_call.[CallStatusId] END AS [CallStatusId],
        info.[ChargedDuration], info.[UsedTariff], info.[Addition], info.[Multiplier], info.[ZoneTariffId], info.[CodeTariffId],
        charge_period.[Name] AS [ChargePeriodName], carrier.[Name] AS [OperatorName], profile.[Name] AS [ProfileName],
        currency.[Code] AS [CurrencyCode], currency_rate.[Rate], currency_rate.[DateFrom] AS [RateDateFrom],

@@ -2,7 +2,6 @@
 
 #include "common/db/DbTransaction.h"
 #include "common/db/QueryBuilder.h"
-#include "common/db/SqlText.h"
 #include "desk/phonebook/SaveRecord.h"
 
 namespace velmora::phonebook {
@@ -21,8 +20,10 @@ std::vector<ContactSummary> Phonebook::FindContacts(const ContactFilter& filter)
     if (filter.categoryId > 0)
         query.AddWhereEquals("[CategoryId]", filter.categoryId);
     if (filter.listId > 0)
-        query.AddWhere("[Id] IN (SELECT [PhonebookId] FROM [phonebook_list_rel] WHERE [ListId] = " +
-                       SqlLiteral(filter.listId) + ')');
+    {
+        query.AddJoin("INNER", "phonebook_member_vw", "[PhonebookId]", "[Id]");
+        query.AddWhereEquals("[ListId]", filter.listId, "phonebook_member_vw");
+    }
     if (filter.name.size() >= ShortestSearchText)
         query.AddWhereLike("[Name]", filter.name);
     if (filter.company.size() >= ShortestSearchText)

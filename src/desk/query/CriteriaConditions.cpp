@@ -151,14 +151,7 @@ void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const
     add.Name("Имя: ", "phonebook.[Name]", criteria.phonebookName);
     add.Name("Компания: ", "company.[Name]", criteria.companyName);
     add.Id("Категория: ", "phonebook.[CategoryId]", criteria.phonebookCategory);
-
-    // Not a join, which would count a call twice when its contact is on the list twice.
-    if (const Choice& list = criteria.phonebookList; list.id != 0)
-    {
-        const QString members =
-            "SELECT [PhonebookId] FROM [phonebook_list_rel] WHERE [ListId] = " + SqlLiteral(list.id);
-        add.Add("Список: ", own("PhonebookId") + " IN (" + members + ')', list.name);
-    }
+    add.Id("Список: ", "phonebook_list_rel.[ListId]", criteria.phonebookList);
 }
 
 void BuildBillConditions(WhereClause& where, const CallCriteria& criteria)

@@ -83,7 +83,10 @@ TEST_P(PropertyWindow, SaysWhatACallLacks)
     EXPECT_THAT(Page(5, Common), HasSubstr("Направление: Внутренний"));
     EXPECT_EQ(Page(5, Destination), "нет данных\n");
     EXPECT_EQ(Page(5, Errors), "нет ошибок\n");
-    EXPECT_EQ(Page(3, Tariff), "Звонок не протарифицирован, см. \"Ошибки\"\n");
+    // Call 3 failed while it was priced; call 4 is an incoming one.
+    Db().Run("INSERT INTO [pbx_call_info] VALUES (3, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0), (4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0)");
+    for (const int callId : {3, 4, 5})
+        EXPECT_EQ(Page(callId, Tariff), "Звонок не протарифицирован, см. \"Ошибки\"\n") << callId;
 
     AddError(2, "Тариф не найден", "49305");
     AddError(0, "Без заголовка");
