@@ -87,14 +87,29 @@ void CGridTableSource::Update()
         values[0] = CGridDataSource::GetValue(m_changes->row, 0);
 
     DbTransaction transaction(m_db);
-    const std::vector<DbValue> stored = ReadBack(Write(values, isNew));
+    const auto stored = ReadRecord(Write(values, isNew));
+    if (!stored)
+        throw VLMCommonException("Запись не найдена. Возможно, ее удалил другой пользователь.");
     transaction.Commit();
 
     if (isNew)
-        m_order.push_back(m_rows.Append(stored));
+        m_order.push_back(m_rows.Append(*stored));
     else
-        m_order[m_changes->row] = m_rows.Append(stored);
+        m_order[m_changes->row] = m_rows.Append(*stored);
     m_changes.reset();
+    RereadDefaultRecords();
+}
+
+void CGridTableSource::RereadDefaultRecords()
+{
+    const std::optional<int> flag = FindField("Default");
+    for (int row = 0; flag && row < GetRecordCount(); ++row)
+    {
+        if (GetValue(row, *flag) != DbValue(true))
+            continue;
+        if (const auto stored = ReadRecord(GetValue(row, 0)))
+            m_order[row] = m_rows.Append(*stored);
+    }
 }
 
 void CGridTableSource::DeleteRecords(const std::set<qint64>& ids)
@@ -135,11 +150,11 @@ qint64 CGridTableSource::Write(const std::vector<DbValue>& values, bool isNew)
     return isNew && newId != 0 ? newId : IdOf(values[0]);
 }
 
-std::vector<DbValue> CGridTableSource::ReadBack(qint64 id)
+std::optional<std::vector<DbValue>> CGridTableSource::ReadRecord(const DbValue& id)
 {
     const DbRecordset row = m_db.OpenRecordset(Definition().refreshQuery + " @Id", {{"@Id", id}});
     if (row.IsEOF())
-        throw VLMCommonException("Запись не найдена. Возможно, ее удалил другой пользователь.");
+        return std::nullopt;
 
     std::vector<DbValue> values;
     for (const CGridField& field : Fields())

@@ -41,7 +41,9 @@ private:
     DbValue GetDefaultValue(int column) const;
     DbValue ReadDefault(const CGridField& field) const;
     qint64 Write(const std::vector<DbValue>& values, bool isNew);
-    std::vector<DbValue> ReadBack(qint64 id);
+    std::optional<std::vector<DbValue>> ReadRecord(const DbValue& id);
+    /// A write may have taken the flag `Default` from another record, whose next write would otherwise take it back.
+    void RereadDefaultRecords();
 
     std::vector<DbValue> m_defaults;
     std::optional<Changes> m_changes;

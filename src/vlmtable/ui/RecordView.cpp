@@ -90,6 +90,7 @@ bool RecordView::PostChanges()
         m_errors.Forget();
     if (!m_errors.Attempt("OnFlushRecord", [this] { m_records->PostChanges(); }))
         return false;
+    viewport()->update();
     ReportCurrentRecord();
     return true;
 }
