@@ -56,6 +56,7 @@ void DocumentArea::Open(const QString& caption, const OpenDocumentRequest& reque
 
     document->Open(request);
     setActiveSubWindow(static_cast<QMdiSubWindow*>(document->parentWidget()));
+    document->setFocus();
 }
 
 IDocumentFrame* DocumentArea::Find(const QString& caption) const

@@ -133,6 +133,7 @@ void CGridWindow::ReplaceGrid()
     const bool hadFocus = isAncestorOf(window()->focusWidget());
     delete GridWidget(std::exchange(m_grid, GridCreate(this)));
     layout()->addWidget(GridWidget(m_grid));
+    GridWidget(m_grid)->show();
     setFocusProxy(GridWidget(m_grid));
     if (hadFocus)
         setFocus();

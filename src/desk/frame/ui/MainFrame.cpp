@@ -14,6 +14,7 @@
 #include "desk/setup/InitialSetup.h"
 
 #include <QDockWidget>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 
@@ -22,6 +23,16 @@ namespace velmora::desk {
 namespace {
 
 constexpr int PaneWidth = 250;
+
+/// Lets the frame be lower than a tall pane.
+QWidget* Scrolled(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
 
 } // namespace
 
@@ -100,9 +111,9 @@ void CMainFrame::CreatePanes()
                                     new CRefTreePane(*this, m_config.refbookTree, AccessObjectType::Refbook));
     QDockWidget* reports = AddPane(Part::Reports, "Отчеты", "office-report",
                                    new CRefTreePane(*this, m_config.reportTree, AccessObjectType::Report));
-    QDockWidget* filter = AddPane(
-        Part::Filter, "Фильтр", "view-filter",
-        new CFilterPane(m_query, m_environment.Profile(), m_environment.User(), m_config.appId, m_config.filterPages));
+    QDockWidget* filter = AddPane(Part::Filter, "Фильтр", "view-filter",
+                                  Scrolled(new CFilterPane(m_query, m_environment.Profile(), m_environment.User(),
+                                                           m_config.appId, m_config.filterPages)));
 
     tabifyDockWidget(refbooks, reports);
     tabifyDockWidget(reports, filter);

@@ -1,0 +1,318 @@
+#include "DeskTest.h"
+#include "common/Clock.h"
+#include "common/Files.h"
+#include "common/ui/ConfirmBox.h"
+#include "desk/filter/ui/FilterDialog.h"
+#include "desk/filter/ui/FilterPane.h"
+#include "desk/frame/ui/CommandBar.h"
+#include "desk/frame/ui/DocumentArea.h"
+#include "desk/phonebook/ui/ContactDialog.h"
+#include "desk/phonebook/ui/PhoneNumberSheet.h"
+#include "desk/properties/ui/PropertyWindow.h"
+#include "vlmtable/ui/OGGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace velmora::desk {
+namespace {
+
+using namespace test;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+/// Takes the files that the program hands to the desktop's viewers.
+class FileViewer : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileViewer() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~FileViewer() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    Q_SLOT void Open(const QUrl& url) { opened.append(url.toLocalFile()); }
+
+    QStringList opened;
+};
+
+class DeskFrame : public DeskTest
+{
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        const DateTime thisMonth = MonthStart(Clock::Now());
+        const DateTime lastMonth = AddMonths(thisMonth, -1);
+        AddCall(lastMonth + 9h, "201", Outgoing, 60s, 10);
+        AddCall(lastMonth + 10h, "201", Outgoing, 120s, 2.5);
+        AddCall(lastMonth + 11h, "202", Outgoing, 3600s, 100);
+        AddCall(lastMonth + 12h, "202", Incoming, 30s, 0);
+        AddCall(lastMonth + 13h, "601", Outgoing, 5s, 1);
+        AddCall(thisMonth, "201", Outgoing, 7s, 5);
+    }
+
+    void Pick(const char* list, const QString& text) const
+    {
+        auto& choices = Find<QComboBox>(Filter(), list);
+        choices.setCurrentIndex(choices.findText(text));
+        emit choices.activated(choices.currentIndex());
+    }
+
+    CFilterPane& Filter() const { return *Frame().findChild<CFilterPane*>(); }
+
+    /// Right-clicks the main grid and chooses an item.
+    void ChooseInContextMenu(const QString& item) const
+    {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, {});
+        QApplication::sendEvent(MainGrid().Grid(), &key);
+        auto& menu = dynamic_cast<QMenu&>(*QApplication::activePopupWidget());
+        const auto actions = menu.actions();
+        const auto action = std::ranges::find_if(actions, [&](QAction* a) { return a->text().startsWith(item); });
+        ASSERT_NE(action, actions.end());
+        menu.hide();
+        (*action)->trigger();
+    }
+
+private:
+    enum Direction
+    {
+        Incoming = 1,
+        Outgoing = 2,
+    };
+
+    void AddCall(DateTime start, const char* ext, Direction direction, seconds duration, double cost)
+    {
+        Db().Run(
+            "INSERT INTO [pbx_call] ([CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], "
+            "[CallDirectionId], [Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
+            "VALUES (@Date, @Time, @Start, 1, @Ext, (SELECT [AbonentId] FROM [ext] WHERE [Ext] = @Ext), "
+            "@Direction, @Duration, @Cost, @Vat, @Phone, (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '7812'))",
+            {{"@Date", TruncateToDay(start)},
+             {"@Time", TimeOfDayOf(start)},
+             {"@Start", start},
+             {"@Ext", ext},
+             {"@Direction", direction},
+             {"@Duration", duration},
+             {"@Cost", cost},
+             {"@Vat", cost / 5},
+             {"@Phone", QString("7770") + ext}});
+    }
+};
+VLM_ON_BOTH_ENGINES(DeskFrame);
+
+TEST_P(DeskFrame, ExportedGroupsOfAFilterAddUpToTheStatusBar)
+{
+    Start();
+    EXPECT_EQ(Totals(), "Кол-во: 6; Время: 01:03:42; Сумма: 142,20");
+
+    Pick("period", "Прошлый месяц");
+    Pick("department", "Отдел продаж");
+    Click(Filter(), "Применить");
+    Click(Filter(), "Показать");
+    auto& dialog = *Frame().findChild<CFilterDialog*>();
+    for (QListWidgetItem* row : Find<QListWidget>(dialog, "directions").findItems("*", Qt::MatchWildcard))
+        row->setCheckState(row->text() == "Исходящий" ? Qt::Checked : Qt::Unchecked);
+    Click(dialog, "OK");
+    GoTo(MainGrid(), "Абонент", "Смирнова Анна");
+    Choose("Группировать");
+    Choose("Обновить");
+
+    const FileViewer viewer;
+    const QString path = Installation().TempPath("groups.csv");
+    OnDialog([&](QDialog& exporting) {
+        ChooseFile(path);
+        exporting.accept();
+    });
+    Choose("Экспорт в CSV");
+
+    ASSERT_THAT(viewer.opened, ElementsAre(path));
+    const QStringList lines = QString::fromUtf8(ReadWholeFile(path)).remove('"').split("\r\n", Qt::SkipEmptyParts);
+    const auto exported = [&](const char* title) {
+        const qsizetype column = lines[0].split(';').indexOf(title);
+        return QStringList{lines.value(1).section(';', column, column), lines.value(2).section(';', column, column)};
+    };
+    EXPECT_THAT(lines, SizeIs(3));
+    EXPECT_THAT(exported("Кол-во"), ElementsAre("2", "1"));
+    EXPECT_THAT(exported("Длительность, всего"), ElementsAre("00:03:00", "01:00:00"));
+    EXPECT_THAT(exported("С НДС, всего"), ElementsAre("15,00", "120,00"));
+    EXPECT_EQ(Totals(), "Кол-во: 3; Время: 01:03:00; Сумма: 135,00");
+
+    Choose("Снять группировку");
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("202", "201", "201"));
+}
+
+TEST_P(DeskFrame, ARestrictedUserSeesOneDepartmentAndNothingForbidden)
+{
+    Start();
+    Pick("period", "Прошлый месяц");
+    Pick("department", "Склад");
+    Click(Filter(), "Применить");
+    OnDialog([](QDialog& saving) {
+        Find<QComboBox>(saving, "name").setCurrentText("Склад за месяц");
+        Find<QAbstractButton>(saving, "shared").setChecked(true);
+        saving.accept();
+    });
+    Click(Filter(), "Сохранить");
+    Start();
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("601"));
+
+    Db().Run("UPDATE [user] SET [DepartmentId] = (SELECT [Id] FROM [department] WHERE [Name] = 'Отдел продаж') WHERE "
+             "[Id] = @Id;"
+             "INSERT INTO [user_refbook] ([UserId], [AccessRefbookId]) SELECT @Id, [Id] FROM [access_refbook] WHERE "
+             "[Name] = 'Контакты';"
+             "UPDATE [settings] SET [InitialSetupIsDone] = 0",
+             {{"@Id", Installation().AddUser("sales", TestInstallation::AdminPassword, {100})}});
+    Start("sales");
+    auto& saved = Find<QTreeWidget>(Filter(), "savedFilters");
+    saved.topLevelItem(0)->setExpanded(true);
+    saved.topLevelItem(1)->setExpanded(true);
+    saved.setCurrentItem(saved.findItems("Склад за месяц", Qt::MatchRecursive).value(0));
+    Click(Filter(), "Загрузить");
+
+    EXPECT_THAT(Column(MainGrid(), "Отдел"), testing::AllOf(SizeIs(4), Each("Отдел продаж")));
+    EXPECT_EQ(Totals(), "Кол-во: 4; Время: 01:03:30; Сумма: 135,00");
+    for (const char* forbidden : {"Параметры...", "Мастер начальной настройки...", "Журнал операций"})
+        EXPECT_THAT(MenuItems(), Not(Contains(forbidden)));
+    Frame().Commands().Run(Command::Parameters);
+    EXPECT_EQ(TreeItem("Телефонная книга").childCount(), 1);
+    EXPECT_EQ(TreeItem("Тарификация").childCount(), 0);
+    EXPECT_THROW(TreeItem("Пользователи"), std::runtime_error);
+}
+
+TEST_P(DeskFrame, ACallsNumberGoesToANewContactOnce)
+{
+    Start();
+    GoTo(MainGrid(), "Внутр.", "202");
+    const auto finish = [](QWizard& sheet) {
+        sheet.next();
+        sheet.button(QWizard::FinishButton)->click();
+    };
+    OnDialog<phonebook::CPhoneNumberSheet>([&](QWizard& sheet) {
+        OnDialog<phonebook::CContactDialog>([](QDialog& contact) {
+            Type(contact, "name", "Яшин Лев");
+            OnDialog([](QDialog& company) {
+                Type(company, "name", "Ворота");
+                company.accept();
+            });
+            Click(contact, "newCompany");
+            contact.accept();
+        });
+        Click(sheet, "newContact");
+        finish(sheet);
+    });
+    ChooseInContextMenu("Добавить в справочник");
+    EXPECT_THAT(Column(MainGrid(), "Контакт"), ElementsAre("", "", "Яшин Лев", "Яшин Лев", "", ""));
+    EXPECT_THAT(Column(MainGrid(), "Компания"), Contains("Ворота").Times(2));
+
+    OnDialog<phonebook::CPhoneNumberSheet>(finish);
+    ChooseInContextMenu("Добавить в справочник");
+    EXPECT_THAT(m_boxes.Take().filter("Яшин Лев"), SizeIs(1));
+}
+
+TEST_P(DeskFrame, PropertiesFollowTheCurrentCall)
+{
+    Start();
+    GoTo(MainGrid(), "Внутр.", "601");
+    Choose("Свойства");
+    const QTextEdit& text = *Frame().findChild<CPropertyWindow*>()->findChild<QTextEdit*>();
+    EXPECT_TRUE(text.toPlainText().contains("Федоров Николай"));
+
+    Choose("Свойства");
+    Choose("Перейти к последней");
+    EXPECT_TRUE(text.toPlainText().contains("Кузнецов Дмитрий"));
+    EXPECT_THAT(Frame().findChildren<CPropertyWindow*>(), SizeIs(1));
+}
+
+TEST_P(DeskFrame, RelinkingRefreshesTheCalls)
+{
+    Db().Run("UPDATE [pbx_call] SET [AbonentId] = NULL");
+    Start();
+    m_boxes.Answer(QMessageBox::Yes);
+    Choose("Обновить связи...");
+
+    EXPECT_THAT(m_boxes.Take(), ElementsAre(testing::_, "Связи обновлены."));
+    EXPECT_THAT(Column(MainGrid(), "Абонент"), Not(Contains("")));
+}
+
+TEST_P(DeskFrame, TheJournalRollsAnImportBack)
+{
+    Db().Run("INSERT INTO [operation] ([Id], [UserId], [Name], [TimeStarted]) VALUES (7, 1, 'Импорт SMDR', '2026-03-02 "
+             "10:15:00');"
+             "UPDATE [pbx_call] SET [OperationId] = 7 WHERE [Ext] = '201'");
+    Start();
+    Choose("Журнал операций");
+    SaveScreenshot(Frame(), "desk-journal");
+
+    m_boxes.Answer(QMessageBox::Yes);
+    OnDialog<CConfirmBox>([](CConfirmBox& box) { Click(box, "Да"); });
+    ChooseInContextMenu("Откатить операцию");
+
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+    EXPECT_THAT(Column(MainGrid(), "Операция"), IsEmpty());
+    EXPECT_EQ(Stored("SELECT COUNT(*), MIN([Ext]) FROM [pbx_call]"), "3|202");
+}
+
+TEST_P(DeskFrame, WarnsOnlyWhenCallsAreCutOff)
+{
+    Start();
+    Frame().Environment().Profile().SetSection("Main");
+    Frame().Environment().Profile().SetParam("MaxRowCount", 6);
+    Start();
+    EXPECT_THAT(m_boxes.Take(), IsEmpty());
+
+    Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate]) VALUES ('601', '2020-01-01')");
+    Choose("Обновить");
+    EXPECT_THAT(m_boxes.Take().filter("только первые 6."), SizeIs(1));
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(6));
+    EXPECT_TRUE(Totals().startsWith("Кол-во: 7;"));
+
+    Choose("Группировать");
+    Choose("Обновить");
+}
+
+TEST_P(DeskFrame, ClosingTheCallsEndsTheGroupingAndTheirCommands)
+{
+    m_config.showsCost = false;
+    m_config.omittedCommands = {Command::OperationsJournal};
+    Start();
+    EXPECT_EQ(Totals(), "Кол-во: 6; Время: 01:03:42");
+    Choose("Группировать");
+
+    Frame().Documents().closeAllSubWindows();
+    EXPECT_FALSE(Frame().Query().IsGrouped());
+    for (const char* absent : {"Копировать", "Группировать", "Обновить связи...", "Журнал операций"})
+        EXPECT_THAT(MenuItems(), Not(Contains(absent)));
+
+    Choose("Звонки");
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(6));
+}
+
+TEST_P(DeskFrame, ReopensWhereAndAsItWasClosed)
+{
+    const QRect place(30, 40, 790, 590);
+    Start();
+    Frame().setGeometry(place);
+    MainGrid().Grid()->setColumnWidth(1, 222);
+    Frame().showMaximized();
+
+    Start();
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(Frame().Environment().Placement().normal, place);
+    EXPECT_EQ(MainGrid().Grid()->columnWidth(1), 222);
+}
+
+} // namespace
+} // namespace velmora::desk
+
+#include "MainFrameTest.moc"
