@@ -36,7 +36,7 @@ constexpr const char* Usage = R"(Установка Вельморы.
   vlmsetup init [--database ИМЯ] [--demo]
       Создает рабочий каталог, базу данных и пользователя admin со всеми правами.
       ИМЯ - файл *.sqlite (по умолчанию DB/calls2.sqlite) или хост[:порт] сервера PostgreSQL.
-      --demo добавляет демонстрационный офис и его звонки за три месяца.
+      --demo добавляет демонстрационный офис и его звонки за три месяца; пароль при входе не спрашивается.
 
   vlmsetup user ЛОГИН
       Создает пользователя или меняет его пароль. Права назначаются в анализаторе звонков.
@@ -129,10 +129,11 @@ void Init(const QCommandLineParser& line, const QString& dataDir)
         throw VLMCommonException("Пароль администратора не может быть пустым.");
 
     const DbAddress address{.name = ResolveDbName(dbName, dataDir)};
+    const bool isDemo = line.isSet("demo");
     UndoLog log;
     log.Add(CreateDatabase(address, password));
-    log.Add(CreateDataFolder(VLMSettings::ProgramDir(), dataDir, dbName, password));
-    if (line.isSet("demo"))
+    log.Add(CreateDataFolder(VLMSettings::ProgramDir(), dataDir, dbName, password, isDemo ? Autologon::On : Autologon::Off));
+    if (isDemo)
         demo::InstallDemonstration(address, password, Clock::Now());
     log.Commit();
 

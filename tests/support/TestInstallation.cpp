@@ -39,7 +39,7 @@ TestInstallation::TestInstallation(DbKind kind)
 
     if (kind == DbKind::Sqlite)
     {
-        setup::CreateDataFolder(ProgramPath(), DataDir(), DbFile, AdminPassword);
+        setup::CreateDataFolder(ProgramPath(), DataDir(), DbFile, AdminPassword, setup::Autologon::On);
         m_address = {.name = DataDir() + DbFile};
         WriteFile(m_address.name, NewDatabaseFile());
     }
@@ -47,7 +47,7 @@ TestInstallation::TestInstallation(DbKind kind)
     {
         PostgresServer& server = PostgresServer::Instance();
         server.ResetDatabase(AdminPassword);
-        setup::CreateDataFolder(ProgramPath(), DataDir(), server.DbName(), AdminPassword);
+        setup::CreateDataFolder(ProgramPath(), DataDir(), server.DbName(), AdminPassword, setup::Autologon::On);
         m_address = {.name = server.DbName(), .login = setup::AdminLogin, .password = AdminPassword};
     }
     DbHelperInit(m_address);

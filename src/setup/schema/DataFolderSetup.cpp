@@ -26,11 +26,14 @@ void CopyMissingFiles(const QDir& source, const QString& target, UndoLog& log)
             log.WillWriteFile(copy);
             if (!QFile::copy(entry.filePath(), copy))
                 throw VLMCommonException(QString("Ошибка создания файла '%1'").arg(copy));
+            // Settings are where passwords get written, also by hand.
+            if (source.dirName() == "settings")
+                QFile::setPermissions(copy, QFile::permissions(copy) & ~(QFile::ReadOther | QFile::WriteOther));
         }
     }
 }
 
-void SaveLogon(const QString& path, const QString& dbName, const QString& password)
+void SaveLogon(const QString& path, const QString& dbName, const QString& password, Autologon autologon)
 {
     const std::optional<QString> scrambled = EncryptPassword(password);
     if (!scrambled)
@@ -42,14 +45,14 @@ void SaveLogon(const QString& path, const QString& dbName, const QString& passwo
     profile.SetParam("DBName", dbName);
     profile.SetParam("Login", AdminLogin);
     profile.SetParam("Password", *scrambled);
-    profile.SetParam("Autologon", true);
+    profile.SetParam("Autologon", autologon == Autologon::On);
     profile.Save();
 }
 
 } // namespace
 
 Undo CreateDataFolder(const QString& programDir, const QString& dataDir, const QString& dbName,
-                      const QString& adminPassword)
+                      const QString& adminPassword, Autologon autologon)
 {
     const QDir originals(AsFolder(programDir) + "datadir");
     if (!originals.exists())
@@ -64,7 +67,7 @@ Undo CreateDataFolder(const QString& programDir, const QString& dataDir, const Q
 
     const QString dbProfile = AsFolder(dataDir) + "settings/db.ini";
     log.WillWriteFile(dbProfile);
-    SaveLogon(dbProfile, dbName, adminPassword);
+    SaveLogon(dbProfile, dbName, adminPassword, autologon);
     return log.Commit();
 }
 

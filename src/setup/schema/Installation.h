@@ -17,10 +17,17 @@ Undo CreateDatabase(const DbAddress& address, const QString& adminPassword);
 /// Returns the user's id.
 int SetUpUser(const DbAddress& address, const QString& login, const QString& password);
 
+/// Whether the programs with windows take the saved logon too, and so let anybody in as the administrator.
+enum class Autologon
+{
+    Off,
+    On,
+};
+
 /// Fills the data folder with the files and folders that the programs need, from "datadir" in the program folder, and
 /// saves the logon with which the services start. `dbName` is written as it is given. Files that are there already
 /// stay. A failure, which throws, leaves the folder as it was, and so does calling the result.
 Undo CreateDataFolder(const QString& programDir, const QString& dataDir, const QString& dbName,
-                      const QString& adminPassword);
+                      const QString& adminPassword, Autologon autologon);
 
 } // namespace velmora::setup
