@@ -9,6 +9,7 @@
 #include "setup/PasswordPrompt.h"
 #include "setup/schema/DeviceProfile.h"
 #include "setup/schema/Installation.h"
+#include "tools/base/LogonKeys.h"
 #include "tools/base/SavedPassword.h"
 #include "tools/base/VLMConnectionManager.h"
 #include "tools/base/VLMProfile.h"
@@ -81,9 +82,10 @@ public:
     DbAddress ServiceAddress() const
     {
         DbAddress address = AdministratorAddress();
-        if (const std::optional<QString> password = DecryptPassword(m_profile.GetParam("Password")))
+        const LogonKeys keys = m_profile.GetParam(ServiceLogon.login).isEmpty() ? LastLogon : ServiceLogon;
+        if (const std::optional<QString> password = DecryptPassword(m_profile.GetParam(keys.password)))
         {
-            address.login = m_profile.GetParam("Login");
+            address.login = m_profile.GetParam(keys.login);
             address.password = *password;
         }
         return address;
@@ -92,12 +94,15 @@ public:
     /// Keeps the services able to log on after their user's password has changed.
     void RefreshPassword(const QString& login, const QString& password)
     {
-        if (m_profile.GetParam("Login") != login || m_profile.GetParam("Password").isEmpty())
-            return;
         const std::optional<QString> scrambled = EncryptPassword(password);
-        if (!scrambled)
-            throw VLMCommonException(PasswordNotSavedText);
-        m_profile.SetParam("Password", *scrambled);
+        for (const LogonKeys& keys : {LastLogon, ServiceLogon})
+        {
+            if (m_profile.GetParam(keys.login) != login || m_profile.GetParam(keys.password).isEmpty())
+                continue;
+            if (!scrambled)
+                throw VLMCommonException(PasswordNotSavedText);
+            m_profile.SetParam(keys.password, *scrambled);
+        }
     }
 
     void Save(UndoLog& log)

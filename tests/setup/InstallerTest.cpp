@@ -95,7 +95,7 @@ TEST_P(Installer, MakesAnInstallationThatAdminLogsOnToAndNeverMakesItAgain)
     ASSERT_TRUE(LogOn()) << m_manager.ErrorMessage();
     EXPECT_TRUE(m_manager.User().CheckAccessRigths(AccessObjectType::Report, 0, 42));
     EXPECT_TRUE(m_manager.User().CheckAccessRigths(AccessObjectType::Refbook, 42, 0));
-    EXPECT_FALSE(m_manager.Autologon());
+    EXPECT_FALSE(m_profile.GetBoolParam("Autologon", true));
     EXPECT_FALSE(QFile::permissions(m_profile.FileName()).testFlag(QFile::ReadOther));
     EXPECT_TRUE(QFileInfo(m_dataDir + "cdr/1/in").isDir());
 }

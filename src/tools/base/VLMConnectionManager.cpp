@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/db/DbException.h"
 #include "common/db/DbHelper.h"
+#include "tools/base/LogonKeys.h"
 #include "tools/base/SavedPassword.h"
 #include "tools/base/UserPassword.h"
 #include "tools/base/VLMProfile.h"
@@ -12,16 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* Section = "connection";
-
-struct LogonKeys
-{
-    const char* login;
-    const char* password;
-};
-constexpr LogonKeys LastLogon{"Login", "Password"};
-/// The services start with the saved logon of the same profile. When somebody else logs on to a desktop, that logon
-/// moves to these keys, until the control panel saves another.
-constexpr LogonKeys ServiceLogon{"ServiceLogin", "ServicePassword"};
 
 void CheckSchemaVersion(DbConnection& db)
 {
