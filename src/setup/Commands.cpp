@@ -97,7 +97,7 @@ public:
         const std::optional<QString> scrambled = EncryptPassword(password);
         for (const LogonKeys& keys : {LastLogon, ServiceLogon})
         {
-            if (m_profile.GetParam(keys.login) != login || m_profile.GetParam(keys.password).isEmpty())
+            if (m_profile.GetParam(keys.login).compare(login, Qt::CaseInsensitive) != 0 || m_profile.GetParam(keys.password).isEmpty())
                 continue;
             if (!scrambled)
                 throw VLMCommonException(PasswordNotSavedText);

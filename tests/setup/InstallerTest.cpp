@@ -129,7 +129,7 @@ TEST_P(Installer, AddsUsersAndChangesPasswords)
     const QString login = "О'Нил \"Jr\"";
     ASSERT_EQ(Run({"user", login}, "первый"), 0) << m_output;
     ASSERT_EQ(Run({"user", login}, "второй"), 0) << m_output;
-    ASSERT_EQ(Run({"user", "admin"}, "новый"), 0) << m_output;
+    ASSERT_EQ(Run({"user", "Admin"}, "новый"), 0) << m_output;
 
     ASSERT_TRUE(LogOn()) << "the saved logon follows the password: " << m_manager.ErrorMessage();
     VLMUser user;

@@ -123,9 +123,14 @@ int SetUpUser(const DbAddress& address, const QString& login, const QString& pas
 {
     DbConnection db(address);
     DbTransaction transaction(db);
+    // The logon ignores case, so "Admin" is no new user.
+    const DbRecordset known = db.OpenRecordset("SELECT [Login] FROM [user] WHERE [Login] = @Login COLLATE NOCASE "
+                                               "ORDER BY CASE WHEN [Login] = @Login THEN 0 ELSE 1 END, [Id]",
+                                               {{"@Login", login}});
+    const QString storedLogin = known.IsEOF() ? login : known.GetString(0);
     if (address.Kind() == DbKind::Postgres)
-        EnsureLoginRole(db, login);
-    const int userId = StoreUser(db, login, password);
+        EnsureLoginRole(db, storedLogin);
+    const int userId = StoreUser(db, storedLogin, password);
     transaction.Commit();
     return userId;
 }
