@@ -29,3 +29,12 @@ WHERE [pbx_call].[AbonentId] IS NULL
   AND holder.[DateFrom] <= [pbx_call].[CallDate]
   AND (holder.[DateTo] IS NULL OR holder.[DateTo] > [pbx_call].[CallDate]);
 END;
+
+-- Changes a telephone code. An import finds the row by its full code and leaves that unset, which keeps it.
+CREATE PROCEDURE p_upd_tel_code AS
+UPDATE [tel_code]
+SET [Country_code] = @Country_code, [City_code] = @City_code, [Region_code] = @Region_code,
+    [Full_code] = COALESCE(@Full_code, [Full_code]),
+    [CountryName] = @CountryName, [CityName] = @CityName, [RegionName] = @RegionName, [IsMobile] = @IsMobile, [Note] = @Note
+WHERE [Id] = @Id;
+END;

@@ -97,7 +97,8 @@ public:
         const std::optional<QString> scrambled = EncryptPassword(password);
         for (const LogonKeys& keys : {LastLogon, ServiceLogon})
         {
-            if (m_profile.GetParam(keys.login).compare(login, Qt::CaseInsensitive) != 0 || m_profile.GetParam(keys.password).isEmpty())
+            if (m_profile.GetParam(keys.login).compare(login, Qt::CaseInsensitive) != 0 ||
+                m_profile.GetParam(keys.password).isEmpty())
                 continue;
             if (!scrambled)
                 throw VLMCommonException(PasswordNotSavedText);
@@ -137,7 +138,8 @@ void Init(const QCommandLineParser& line, const QString& dataDir)
     const bool isDemo = line.isSet("demo");
     UndoLog log;
     log.Add(CreateDatabase(address, password));
-    log.Add(CreateDataFolder(VLMSettings::ProgramDir(), dataDir, dbName, password, isDemo ? Autologon::On : Autologon::Off));
+    log.Add(CreateDataFolder(VLMSettings::ProgramDir(), dataDir, dbName, password,
+                             isDemo ? Autologon::On : Autologon::Off));
     if (isDemo)
         demo::InstallDemonstration(address, password, Clock::Now());
     log.Commit();
