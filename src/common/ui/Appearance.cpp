@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -34,7 +35,7 @@ QIcon Icon(const QString& name)
 
 void OpenDocument(QWidget* owner, const QString& path)
 {
-    if (!FileExists(path))
+    if (!QFileInfo::exists(path))
         ShowMessage(owner, QString("Не найден файл '%1'").arg(path), QMessageBox::Warning);
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         ShowMessage(owner, QString("В системе нет программы, которая открывает файл '%1'").arg(path),
