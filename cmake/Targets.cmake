@@ -30,8 +30,9 @@ _velmora_precompiled_header(pch_core)
 _velmora_precompiled_header(pch_widgets HEADERS ${VELMORA_WIDGETS_HEADERS} DEPENDS Qt6::Widgets)
 # Optimizing test code takes longer than running it.
 _velmora_precompiled_header(pch_test_core HEADERS <gmock/gmock.h> DEPENDS GTest::gmock OPTIONS -O0)
+# <QTest> looks at whether Qt Network is linked, so every window test links it.
 _velmora_precompiled_header(pch_test_widgets HEADERS ${VELMORA_WIDGETS_HEADERS} <QTest> <gmock/gmock.h>
-    DEPENDS Qt6::Widgets Qt6::Test GTest::gmock OPTIONS -O0)
+    DEPENDS Qt6::Network Qt6::Widgets Qt6::Test GTest::gmock OPTIONS -O0)
 
 function(_velmora_setup_target name header_prefix)
     cmake_parse_arguments(arg "WIDGETS" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS;PROGRAMS" ${ARGN})

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "phone/CtiCall.h"
+
+#include <vector>
+
+namespace velmora::phone {
+
+/// Calls in the order in which they were first heard of.
+class CCtiCallList
+{
+public:
+    const std::vector<CallPtr>& Calls() const { return m_calls; }
+
+    /// Null when there is no such call.
+    CallPtr Find(const QString& guid) const;
+    /// The call, and those that the same ring of a group made on its other extensions.
+    std::vector<CallPtr> FindWithTwins(const QString& guid) const;
+    /// The first connected call, else the first that has not ended.
+    CallPtr FindCurrent() const;
+    /// The call of the event, made when it is new, and brought up to date.
+    CallPtr Update(const cti::CTelegram& event, const NameTables& names);
+
+    /// Lets go of the calls that ended more than three seconds ago.
+    void RemoveEnded(DateTime now);
+    void Remove(const CallPtr& call) { std::erase(m_calls, call); }
+    /// Gives up the calls that have not ended.
+    std::vector<CallPtr> TakeLive();
+
+private:
+    std::vector<CallPtr> m_calls;
+};
+
+} // namespace velmora::phone

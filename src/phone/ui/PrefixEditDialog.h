@@ -1,0 +1,30 @@
+#pragma once
+
+#include "phone/PrefixTable.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace velmora::phone {
+
+namespace Ui {
+class PrefixEditDialog;
+}
+
+/// One rule of a prefix table. A prefix that is there already can't be changed, only its replacement.
+class PrefixEditDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PrefixEditDialog(QWidget* owner, const PrefixRule& rule);
+    ~PrefixEditDialog() override;
+
+    PrefixRule Rule() const;
+
+private:
+    std::unique_ptr<Ui::PrefixEditDialog> m_ui;
+};
+
+} // namespace velmora::phone
