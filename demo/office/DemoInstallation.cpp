@@ -3,6 +3,7 @@
 #include "common/db/DbHelper.h"
 #include "demo/office/OfficeBooks.h"
 #include "demo/office/OfficeCalls.h"
+#include "setup/schema/Schema.h"
 
 #include <QScopeGuard>
 
@@ -14,6 +15,7 @@ void InstallDemonstration(const DbAddress& address, const QString& password, Dat
 
     DbHelperInit(address);
     const auto logOff = qScopeGuard(DbHelperRelease);
+    setup::Schema::CustomerPlugin().Apply(DbGetConnection());
     AddOffice(DbGetConnection());
     AddOfficeUsers(address, password);
     AddOfficeCalls(AddMonths(TruncateToDay(now), -Months), now);

@@ -64,6 +64,14 @@ const Schema& Schema::BuiltIn()
     return schema;
 }
 
+Schema Schema::CustomerPlugin()
+{
+    const QString fileName = "optional/customer-plugin.sql";
+    Schema schema;
+    schema.AddFile(fileName, QString::fromUtf8(ReadWholeFile(":/database/" + fileName)));
+    return schema;
+}
+
 void Schema::AddFile(const QString& fileName, const QString& text)
 {
     for (const SchemaStatement& statement : m_files.emplace_back(ParseSchemaFile(fileName, text)))

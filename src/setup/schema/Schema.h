@@ -18,6 +18,8 @@ class Schema
 public:
     /// The suite's own: the folder "database" as it was at the build.
     static const Schema& BuiltIn();
+    /// What switches on the customer plug-in in a database that has the built-in schema.
+    static Schema CustomerPlugin();
 
     /// Files are applied in the order in which they are added. Throws for a name that is defined already.
     void AddFile(const QString& fileName, const QString& text);
