@@ -37,6 +37,8 @@ CREATE TABLE [pbx_call] (
 CREATE INDEX [pbx_call_duplicate_test] ON [pbx_call] ([CallDateTime]);
 CREATE INDEX [pbx_call_newest_first] ON [pbx_call] ([CallDate], [CallTime]);
 CREATE INDEX [pbx_call_relinking] ON [pbx_call] ([PhoneNumber]);
+CREATE INDEX [pbx_call_relinking_all] ON [pbx_call] ([TempNumber]) WHERE [TempNumber] IS NOT NULL;
+CREATE INDEX [pbx_call_without_subscriber] ON [pbx_call] ([DeviceId], [Ext], [CallDate]) WHERE [AbonentId] IS NULL;
 CREATE INDEX [pbx_call_rollback] ON [pbx_call] ([OperationId]) WHERE [OperationId] IS NOT NULL;
 
 -- How a call was priced. An id that the rating did not get to is 0.
