@@ -140,7 +140,7 @@ TEST_P(PhonebookWindows, AddsANumberWithTheOfficesCodesAndEditsIt)
     CPhoneNumberDialog adding(nullptr, m_environment.Dialing(), 0, 171);
     adding.show();
     Type(adding, "phone", "111111");
-    Choose(adding, "type", "Домашний");
+    Choose(adding, "type", "Факс");
     SaveScreenshot(adding, "phonebook-number-dialog");
     Click(adding, "OK");
 
@@ -149,7 +149,7 @@ TEST_P(PhonebookWindows, AddsANumberWithTheOfficesCodesAndEditsIt)
     EXPECT_EQ(Find<QLineEdit>(editing, "cityCode").text(), "495");
     Type(editing, "cityCode", "3952");
     Click(editing, "OK");
-    EXPECT_THAT(Integers(Db(), "SELECT [PhoneTypeId] FROM [phonebook_phone]"), ElementsAre(3));
+    EXPECT_THAT(Integers(Db(), "SELECT [PhoneTypeId] FROM [phonebook_phone]"), ElementsAre(4));
     EXPECT_THAT(Integers(Db(), "SELECT [PhonebookId] FROM [pbx_call] ORDER BY [Id]"),
                 ElementsAre(171, 171, 171, -1, -1));
 }

@@ -89,6 +89,7 @@ CFilterParamsPage::CFilterParamsPage(const std::vector<FilterParam>& params)
         connect(use, &QCheckBox::toggled, control, &QWidget::setEnabled);
 
         auto* cell = new QHBoxLayout;
+        cell->setSpacing(4);
         cell->addWidget(control);
         if (!param.unit.isEmpty())
             cell->addWidget(new QLabel(param.unit));

@@ -17,7 +17,7 @@ CPhoneNumberDialog::CPhoneNumberDialog(QWidget* owner, const DialSettings& diali
 
     CPhonebookPhone phone;
     TryCommand(owner, [&] { phone = CPhonebookPhone::Load(DbGetConnection(), phoneId); });
-    m_form = new PhoneNumberForm(std::move(phone), dialing);
+    m_form = new PhoneNumberForm(std::move(phone), dialing, PhoneNumberForm::TypeOrder::ByName);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

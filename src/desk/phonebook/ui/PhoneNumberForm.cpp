@@ -1,22 +1,23 @@
 #include "desk/phonebook/ui/PhoneNumberForm.h"
 
 #include "common/db/DbHelper.h"
+#include "common/db/DbLookup.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WaitCursor.h"
 #include "ui_PhoneNumberForm.h"
 
 namespace velmora::phonebook {
 
-PhoneNumberForm::PhoneNumberForm(CPhonebookPhone phone, const DialSettings& dialing, QWidget* parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::PhoneNumberForm>())
+PhoneNumberForm::PhoneNumberForm(CPhonebookPhone phone, const DialSettings& dialing, TypeOrder typeOrder)
+    : m_ui(std::make_unique<Ui::PhoneNumberForm>())
     , m_phone(std::move(phone))
 {
     m_ui->setupUi(this);
     if (m_phone.id <= 0)
         m_phone.ApplyDefaultCodes(dialing);
 
-    m_ui->type->Fill("SELECT [Id], [Name] FROM [phone_type] ORDER BY [Id]");
+    m_ui->type->Fill(typeOrder == TypeOrder::ByName ? NamesOf("phone_type")
+                                                    : "SELECT [Id], [Name] FROM [phone_type] ORDER BY [Id]");
     m_ui->type->SelectId(m_phone.typeId);
     m_ui->phone->setText(m_phone.phone);
     m_ui->countryCode->setText(m_phone.countryCode);

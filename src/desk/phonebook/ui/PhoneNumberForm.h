@@ -18,8 +18,14 @@ class PhoneNumberForm : public QWidget
     Q_OBJECT
 
 public:
+    enum class TypeOrder
+    {
+        ById,
+        ByName,
+    };
+
     /// A number that is not stored yet gets the office's codes where it has none.
-    PhoneNumberForm(CPhonebookPhone phone, const DialSettings& dialing, QWidget* parent = nullptr);
+    PhoneNumberForm(CPhonebookPhone phone, const DialSettings& dialing, TypeOrder typeOrder);
     ~PhoneNumberForm() override;
 
     /// Stores the number as the contact's. False when the user has been told why it was not.

@@ -24,7 +24,7 @@ QWizardPage* PageOf(const QString& title, QWidget* content)
 CPhoneNumberSheet::CPhoneNumberSheet(QWidget* owner, CAppEnvironment& environment, CPhonebookPhone number)
     : QWizard(owner)
     , m_contacts(new ContactBrowser(environment, number.contactId))
-    , m_form(new PhoneNumberForm(std::move(number), environment.Dialing()))
+    , m_form(new PhoneNumberForm(std::move(number), environment.Dialing(), PhoneNumberForm::TypeOrder::ById))
 {
     setWindowTitle("Добавить набранный номер в телефонный справочник");
     setWizardStyle(ClassicStyle);
