@@ -10,13 +10,13 @@ CREATE TEMP TABLE [book_part] ([Name] TEXT, [DbTable] TEXT, [Owner] TEXT, [Owner
 -- A list of calls whose statement the program supplies, and the [Measures] that its grouped forms sum up.
 CREATE TEMP TABLE [call_list] ([DbTable] TEXT, [Columns] TEXT, [Measures] TEXT);
 
--- How a column of this name looks in any table, or only in [DbTable]. [Kind] is flag, date, time or hidden;
+-- How a column of this name looks in any table, or only in [DbTable]. [Kind] is flag, date or time;
 -- [Lookup] is a table with names, or a SELECT of ids and texts; the [DefaultValue] 'today' is the current date.
 CREATE TEMP TABLE [column_style] (
     [DbTable] TEXT DEFAULT '', [Name] TEXT, [Caption] TEXT, [Width] INTEGER, [Kind] TEXT, [Lookup] TEXT, [DefaultValue] TEXT);
 
 INSERT INTO [column_style] ([Name], [Caption], [Width]) VALUES
-    ('Name', 'Наименование', 240), ('Note', 'Примечание', 280), ('Code', 'Код', 80), ('Ext', 'Внутр.', 70),
+    ('Name', 'Наименование', 240), ('Note', 'Примечание', 360), ('Code', 'Код', 80), ('Ext', 'Внутр.', 70),
     ('AcctCode', 'Код доступа', 110), ('Trunk', 'Транк', 70), ('LinePhoneNumber', 'Номер линии', 120),
     ('MobileNumber', 'Мобильный номер', 140), ('SubscriptionFee', 'Абонплата', 100), ('Limit', 'Лимит', 90),
     ('Correction', 'Поправка', 90), ('Login', 'Логин', 130), ('LineName', 'Линия', 160),
@@ -30,7 +30,7 @@ INSERT INTO [column_style] ([Name], [Caption], [Width]) VALUES
     ('Destination_AcctCode', 'Новый код доступа', 150),
     -- The phone book
     ('Country', 'Страна', 100), ('City', 'Город', 120), ('Address', 'Адрес', 200), ('Email', 'Email', 170),
-    ('Web', 'Web', 150), ('Department', 'Отдел', 130), ('JobTitle', 'Должность', 150), ('RoomNo', 'Офис', 60),
+    ('Web', 'Web', 150), ('Department', 'Отдел', 130), ('JobTitle', 'Должность', 190), ('RoomNo', 'Офис', 60),
     ('Phone', 'Телефон', 110),
     -- Codes and tariffs
     ('Country_code', 'Код страны', 95), ('City_code', 'Код города', 95), ('Region_code', 'Код района', 95),

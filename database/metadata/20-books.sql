@@ -26,13 +26,11 @@ INSERT INTO [book] ([DbTable], [Title], [Columns], [SortOrder]) VALUES
     ('phonebook', 'Контакты',
         '[Name], [CompanyId], [CategoryId], [JobTitle], [Department], [Email], [Address], [RoomNo], [Ext], [UserId], [Note]', '[Name]'),
     ('phonebook_phone', 'Телефоны', '[PhonebookId], [PhoneTypeId], [Country_code], [City_code], [Region_code], [Phone], [Note]', '[Id]'),
-    ('phonebook_list_rel', 'Контакты в списках', '[PhonebookId], [ListId]', '[Id]'),
+    ('phonebook_list_rel', 'Участие в списках', '[PhonebookId], [ListId]', '[Id]'),
     ('company', 'Компании', '[Name], [Country], [City], [Address], [Email], [Web], [Note]', '[Name]'),
     ('phonebook_category', 'Категории контактов', '[Name], [Note]', '[Name]'),
     ('phonebook_list', 'Списки контактов', '[Name], [Note]', '[Name]'),
 
-    ('tel_code', 'Телефонные коды',
-        '[Full_code], [Country_code], [City_code], [Region_code], [CountryName], [CityName], [RegionName], [IsMobile], [Note]', '[Full_code]'),
     ('zone', 'Зоны', '[Name], [OperatorId], [Note]', '[OperatorId], [Id]'),
     ('zone_code', 'Коды зоны', '[Full_code], [ZoneId]', '[Full_code]'),
     ('zone_tariff', 'Тарифы зоны',
@@ -57,6 +55,9 @@ INSERT INTO [book] ([DbTable], [Title], [Columns], [SortOrder], [Saver]) VALUES
     ('operator', 'Операторы', '[Name], [Country_code], [IsActive], [Default], [Note]', '[Name]', 'operator'),
     ('currency', 'Валюты', '[Name], [Code], [Default], [Note]', '[Id]', 'currency'),
     ('profile', 'Профили тарификации', '[Name], [Default], [Note]', '[Name]', 'profile'),
+    ('tel_code', 'Телефонные коды',
+        '[Country_code], [City_code], [Region_code], [Full_code], [CountryName], [CityName], [RegionName], [IsMobile], [Note]',
+        '[Full_code]', 'tel_code'),
     ('user', 'Пользователи', '[Login], [Name], [Ext], [EnterpriseId], [DepartmentId], [AbonentId], [Note]', '[Login]', 'user');
 
 -- The detail tabs: the owner is the current record of the grid above.

@@ -8,13 +8,10 @@ INSERT INTO [call_list] ([DbTable], [Columns], [Measures]) VALUES ('pbx_call',
     || '[TenantId], [Note]',
     '[Cost], [VatAmount], [CostWithVat], [Duration], [Ring]');
 
--- Narrower than in the books, so that the duration and the cost stay in sight.
-INSERT INTO [column_style] ([DbTable], [Name], [Caption], [Width], [Kind]) VALUES
-    ('pbx_call', 'Ext', 'Внутр.', 55, NULL), ('pbx_call', 'Department', 'Отдел', 115, NULL),
-    ('pbx_call', 'Enterprise', 'Предприятие', 105, NULL), ('pbx_call', 'CountryName', 'Страна', 75, NULL),
-    ('pbx_call', 'CityName', 'Город', 115, NULL), ('pbx_call', 'RegionName', 'Район', 60, NULL),
-    ('pbx_call', 'Full_code', 'Код', 55, NULL), ('pbx_call', 'Country_code', 'Код страны', 95, 'hidden'),
-    ('pbx_call', 'City_code', 'Код города', 95, 'hidden'), ('pbx_call', 'Region_code', 'Код района', 95, 'hidden');
+-- Narrower than in the books, so that the duration and the cost stay in sight; def_settings/pbx_call.grd puts them forward.
+INSERT INTO [column_style] ([DbTable], [Name], [Caption], [Width]) VALUES
+    ('pbx_call', 'Ext', 'Внутр.', 55), ('pbx_call', 'Full_code', 'Код', 55), ('pbx_call', 'CityName', 'Город', 140),
+    ('pbx_call', 'CountryName', 'Страна', 110), ('pbx_call', 'Department', 'Отдел', 140);
 
 INSERT INTO [md_table] ([Name], [DbTableName], [DisplayName], [ReadOnly], [SelectQuery])
 VALUES ('mobile_call_list', 'mobile_call', 'Мобильные звонки', 1,

@@ -35,10 +35,9 @@ SELECT [Name], [DbTable], 'Звонки', '?<Param1>?', 1 FROM [grid] WHERE [DbT
 
 -- A style written for the grid's table comes first, and so keeps out the general one.
 INSERT INTO [md_field] (
-    [TableName], [Name], [DisplayName], [DefaultWidth], [Visible], [Control], [Align], [Lookup], [DefaultValue], [QueryDefault])
+    [TableName], [Name], [DisplayName], [DefaultWidth], [Control], [Align], [Lookup], [DefaultValue], [QueryDefault])
 SELECT g.[Name], s.[Name], s.[Caption],
     CASE WHEN s.[Name] = g.[GroupedBy] THEN 230 ELSE s.[Width] END,
-    CASE WHEN s.[Kind] = 'hidden' AND g.[GroupedBy] IS NULL THEN 0 ELSE 1 END,
     CASE s.[Kind] WHEN 'flag' THEN 'CTRL_CHECKBOX' WHEN 'date' THEN 'CTRL_DATETIME' WHEN 'time' THEN 'CTRL_DATETIMENOCAL' END,
     CASE s.[Kind] WHEN 'flag' THEN 'center' END,
     CASE WHEN s.[Lookup] LIKE 'SELECT %' THEN s.[Lookup]
@@ -57,7 +56,7 @@ UPDATE [md_field] SET [Visible] = 0, [Lookup] = NULL, [DefaultValue] = part.[Own
 FROM [book_part] part
 WHERE part.[Name] = [md_field].[TableName] AND part.[Owner] = [md_field].[Name];
 
-UPDATE [md_field] SET [ReadOnly] = 1 WHERE [TableName] = 'operation';
+UPDATE [md_field] SET [ReadOnly] = 1 WHERE [TableName] = 'operation' OR ([TableName] = 'tel_code' AND [Name] = 'Full_code');
 
 DROP TABLE [grid];
 DROP TABLE [column_style];

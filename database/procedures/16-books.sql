@@ -43,6 +43,22 @@ UPDATE [profile] SET [Name] = @Name, [Note] = @Note WHERE [Id] = @Id;
 UPDATE [profile] SET [Default] = CASE WHEN [Id] = @Id THEN 1 ELSE 0 END WHERE @Default = 1;
 END;
 
+-- Adds a telephone code, joining its parts into the full code.
+CREATE PROCEDURE p_add_tel_code AS
+INSERT INTO [tel_code] ([Country_code], [City_code], [Region_code], [Full_code], [CountryName], [CityName], [RegionName], [IsMobile], [Note])
+VALUES (@Country_code, @City_code, @Region_code, COALESCE(@Country_code, '') || COALESCE(@City_code, '') || COALESCE(@Region_code, ''),
+    @CountryName, @CityName, @RegionName, @IsMobile, @Note)
+RETURNING [Id];
+END;
+
+-- Changes a telephone code, joining its parts into the full code.
+CREATE PROCEDURE p_edit_tel_code AS
+UPDATE [tel_code] SET [Country_code] = @Country_code, [City_code] = @City_code, [Region_code] = @Region_code,
+    [Full_code] = COALESCE(@Country_code, '') || COALESCE(@City_code, '') || COALESCE(@Region_code, ''),
+    [CountryName] = @CountryName, [CityName] = @CityName, [RegionName] = @RegionName, [IsMobile] = @IsMobile, [Note] = @Note
+WHERE [Id] = @Id;
+END;
+
 -- Adds a user, who has no password and no rights yet.
 CREATE PROCEDURE p_add_user AS
 INSERT INTO [user] ([Login], [Name], [Ext], [EnterpriseId], [DepartmentId], [AbonentId], [Note])

@@ -157,6 +157,15 @@ TEST_P(RefBooks, ThereIsAlwaysOneDefaultRow)
     }
 }
 
+TEST_P(RefBooks, TheFullCodeFollowsItsParts)
+{
+    Start();
+    Select(TreeItem("Телефонные коды"));
+    GoTo(MainGrid(), "Полный код", "7812");
+    GridSetFieldValueAsString(MainGrid().Grid(), "Код района", "99");
+    EXPECT_EQ(GridGetFieldValueAsString(MainGrid().Grid(), "Full_code"), "781299");
+}
+
 TEST_P(RefBooks, EditingAUserKeepsThePasswordWhichIsNeverShown)
 {
     const QString password = Stored("SELECT [Password] FROM [user]");

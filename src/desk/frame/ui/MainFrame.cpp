@@ -22,7 +22,7 @@ namespace velmora::desk {
 
 namespace {
 
-constexpr int PaneWidth = 250;
+constexpr int PaneWidth = 275;
 
 /// Lets the frame be lower than a tall pane.
 QWidget* Scrolled(QWidget* content)

@@ -45,10 +45,11 @@ void CParametersDialog::accept()
                                         .address = m_ui->companyAddress->text(),
                                         .email = m_ui->companyEmail->text(),
                                         .url = m_ui->companyUrl->text()}};
-    const bool isComplete = Codes().Read(settings) &&
-                            RequireText(*m_ui->internationalPrefix, "Код выхода на международную связь") &&
-                            RequireText(*m_ui->longDistancePrefix, "Код выхода на междугороднюю связь") &&
-                            RequireText(*m_ui->regionalPrefix, "Код выхода на пригородную связь");
+    const bool isComplete =
+        Codes().Read(settings) &&
+        RequireText(*m_ui->internationalPrefix, "Код выхода на международную связь не может быть пустым") &&
+        RequireText(*m_ui->longDistancePrefix, "Код выхода на междугороднюю связь не может быть пустым") &&
+        RequireText(*m_ui->regionalPrefix, "Код выхода на пригородную связь не может быть пустым");
     if (isComplete && TryCommand(this, [&] { settings.Save(DbGetConnection()); }))
         QDialog::accept();
 }

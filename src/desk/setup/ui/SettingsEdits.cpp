@@ -13,12 +13,12 @@ void ShowStored(QLineEdit& edit, const QString& text)
     edit.setText(text);
 }
 
-bool RequireText(QLineEdit& edit, const QString& what)
+bool RequireText(QLineEdit& edit, const QString& refusal)
 {
     if (!edit.text().trimmed().isEmpty())
         return true;
     edit.setFocus();
-    ShowMessage(edit.window(), what + " не может быть пустым");
+    ShowMessage(edit.window(), refusal);
     return false;
 }
 
@@ -32,8 +32,9 @@ void CodeEdits::Show(const OfficeSettings& settings) const
 
 bool CodeEdits::Read(OfficeSettings& settings) const
 {
-    if (!RequireText(*country, "Код страны") || !RequireText(*city, "Код областного центра") ||
-        !RequireText(*area, "Код области"))
+    if (!RequireText(*country, "Код страны не может быть пустым") ||
+        !RequireText(*city, "Код областного центра не может быть пустым") ||
+        !RequireText(*area, "Код области не может быть пустым"))
         return false;
 
     settings.countryCode = country->text().trimmed();

@@ -12,8 +12,8 @@ namespace velmora::desk {
 
 /// Shows a stored text whole, even one longer than what may be typed there.
 void ShowStored(QLineEdit& edit, const QString& text);
-/// For a blank edit: gives it the focus, says that `what` must not be empty, and is false.
-bool RequireText(QLineEdit& edit, const QString& what);
+/// For a blank edit: gives it the focus, shows the refusal, and is false.
+bool RequireText(QLineEdit& edit, const QString& refusal);
 
 /// The edits of the office's telephone codes, which the wizard and the parameters dialog both have.
 struct CodeEdits
