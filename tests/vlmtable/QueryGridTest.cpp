@@ -1,0 +1,117 @@
+#include "GridFixture.h"
+#include "support/ui/Widgets.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+
+namespace velmora::grid {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class QueryGrid : public GridFixture
+{
+protected:
+    enum Column
+    {
+        Id,
+        CallDate,
+        CountryName,
+        Count,
+    };
+};
+VLM_ON_BOTH_ENGINES(QueryGrid);
+
+TEST_P(QueryGrid, SortsByExactlyTheColumnAndInTheDirectionAsked)
+{
+    COGGrid* grid = Open("talk", {AllTalks});
+    for (const auto& [column, command, ids] : {std::tuple{Count, GridCommand::SortAscending, "3|2|4|1"},
+                                               {Count, GridCommand::SortAscending, "3|2|4|1"},
+                                               {CountryName, GridCommand::SortAscending, "4|2|3|1"},
+                                               {CountryName, GridCommand::SortDescending, "1|3|2|4"},
+                                               {CallDate, GridCommand::SortAscending, "3|2|1|4"}})
+    {
+        grid->MoveTo(grid->currentIndex().row(), column);
+        GridDoCommand(grid, command);
+        EXPECT_EQ(Shown(grid, Id), ids) << GridGetQuery(grid);
+        EXPECT_EQ(m_host.currentId, 1);
+        EXPECT_EQ(GridGetFieldValueAsString(grid, "CountryName"), "Чехия");
+    }
+
+    DoubleClickTitle(grid, CallDate);
+    GridDoCommand(grid, GridCommand::Refresh);
+    EXPECT_EQ(Shown(grid, Id), "4|1|2|3");
+    EXPECT_THAT(m_host.events, ElementsAre("double click 1 at 0,2"));
+
+    // The limit takes the first rows of the new order.
+    GridRequery(grid, QString(AllTalks) + " LIMIT 2");
+    DoubleClickTitle(grid, Count);
+    EXPECT_EQ(Shown(grid, Id), "3|2");
+    EXPECT_EQ(GridGetCurrentFieldName(grid), "Count");
+}
+
+TEST_P(QueryGrid, FailedSortKeepsTheRowsAndFailedQueryShowsNone)
+{
+    COGGrid* grid = Open("talk", {AllTalks});
+    Db().Run("ALTER TABLE [talk] DROP COLUMN [CallDateTime]");
+    DoubleClickTitle(grid, CallDate);
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+    EXPECT_EQ(Shown(grid, Id), "1|2|3|4");
+    EXPECT_EQ(GridGetQuery(grid), AllTalks);
+
+    GridRequery(grid, "SELECT * FROM [nothing]");
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+    EXPECT_EQ(GridGetRowCount(grid), 0);
+    EXPECT_EQ(m_host.currentId, NoRecordId);
+}
+
+TEST_P(QueryGrid, GroupedRowsHaveNoIdAndFormatTheirTotals)
+{
+    COGGrid* grid = Open("talk", {"SELECT [CallDate], AVG([Tries]) AS [Avg_Duration], SUM([Tries]) AS [Sum_Cost] "
+                                  "FROM [talk] WHERE [Tries] > 0 AND '?<Id>?' <> '-1' GROUP BY [CallDate] ORDER BY 1"});
+    GridDoCommand(grid, GridCommand::SortDescending);
+    EXPECT_EQ(Shown(grid, 0), "02.12.2026|01.12.2026");
+    EXPECT_EQ(Shown(grid, 1), "00:00:07|00:00:06");
+    EXPECT_EQ(Shown(grid, 2), "7,00|12,00");
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {5, 5}, {});
+    QApplication::sendEvent(grid->viewport(), &rightClick);
+    EXPECT_THAT(m_host.events, ElementsAre("right click -1"));
+    EXPECT_FALSE(GridQueryCommandStatus(grid, GridCommand::Paste));
+}
+
+TEST_P(QueryGrid, FindsShownTextsAroundTheEnd)
+{
+    COGGrid* grid = Open("talk", {AllTalks});
+    const auto find = [&](const QString& text) {
+        test::OnDialog([&](QDialog& dialog) {
+            test::Type(dialog, "text", text);
+            test::SaveScreenshot(dialog, "grid-find");
+            test::Click(dialog, "Найти");
+        });
+        GridDoCommand(grid, GridCommand::Find);
+    };
+    GridDoCommand(grid, GridCommand::NextRecord);
+    find("склад");
+    EXPECT_EQ(m_host.currentId, 4);
+    GridDoCommand(grid, GridCommand::FindNext);
+    EXPECT_EQ(m_host.currentId, 1);
+    find("Луна");
+    EXPECT_THAT(m_boxes.Take(), ElementsAre("Строка не найдена."));
+}
+
+TEST_P(QueryGrid, WithoutMetadataItIsAPlainSheet)
+{
+    COGGrid* grid = Open("unknown");
+    EXPECT_FALSE(GridDoCommand(grid, GridCommand::ExportCsv));
+    EXPECT_TRUE(GridSaveParam(grid));
+
+    GridSetRowCount(grid, 2);
+    GridSetColCount(grid, 1);
+    GridSetTextRowCol(grid, 2, 1, "текст");
+    EXPECT_EQ(Shown(grid, 0), "|текст");
+}
+
+} // namespace
+} // namespace velmora::grid
