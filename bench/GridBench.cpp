@@ -142,6 +142,10 @@ void RunGrid()
     }
     Print("peak_mb", PeakMegabytes());
 
+    // With one call more than the limit lets through, only the database can tell which rows come first.
+    installation.Db().Run("INSERT INTO [pbx_call] ([Ext]) VALUES ('101')");
+    Print("sort_to_load_beyond_limit", Seconds([&] { GridDoCommand(&calls, GridCommand::SortDescending); }) / load);
+
     COGGrid codes;
     Print("codes_open_seconds", open(codes, "bench_codes"));
 }

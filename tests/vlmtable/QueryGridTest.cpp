@@ -35,12 +35,13 @@ TEST_P(QueryGrid, SortsByExactlyTheColumnAndInTheDirectionAsked)
         grid->MoveTo(grid->currentIndex().row(), column);
         GridDoCommand(grid, command);
         EXPECT_EQ(Shown(grid, Id), ids) << GridGetQuery(grid);
+        GridDoCommand(grid, GridCommand::Refresh);
+        EXPECT_EQ(Shown(grid, Id), ids) << "as the database sorts";
         EXPECT_EQ(m_host.currentId, 1);
         EXPECT_EQ(GridGetFieldValueAsString(grid, "CountryName"), "Чехия");
     }
 
     DoubleClickTitle(grid, CallDate);
-    GridDoCommand(grid, GridCommand::Refresh);
     EXPECT_EQ(Shown(grid, Id), "4|1|2|3");
     EXPECT_THAT(m_host.events, ElementsAre("double click 1 at 0,2"));
 

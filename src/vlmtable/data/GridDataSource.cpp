@@ -18,6 +18,18 @@ std::optional<int> IndexOf(const std::vector<CGridField>& fields, const std::fun
     return found == fields.end() ? std::nullopt : std::optional(static_cast<int>(found - fields.begin()));
 }
 
+/// Orders NULL, then numbers and dates, then texts in any case.
+using SortKey = std::variant<std::monostate, long double, QString>;
+
+SortKey SortKeyOf(const DbValue& value)
+{
+    if (const auto* text = value.As<QString>())
+        return text->toLower().replace(u'ё', u'е');
+    if (const auto* integer = value.As<qint64>())
+        return static_cast<long double>(*integer);
+    return value.IsNull() ? SortKey() : static_cast<long double>(*AsNumber(value));
+}
+
 } // namespace
 
 CGridDataSource::CGridDataSource(DbConnection& db, CGridTableDef definition)
@@ -103,6 +115,16 @@ DbValue CGridDataSource::MarkerValue(const QString& name) const
 QString CGridDataSource::SubstituteParams(const QString& sql) const
 {
     return SubstituteMarkers(sql, [this](const QString& name) { return MarkerValue(name); });
+}
+
+void CGridDataSource::SortInMemory(int column, Qt::SortOrder order, const std::function<DbValue(DbValue)>& sortsAs)
+{
+    std::vector<SortKey> keys(m_rows.RowCount());
+    for (const int stored : m_order)
+        keys[stored] = SortKeyOf(sortsAs(m_rows.Column(column).ValueAt(stored)));
+    std::ranges::stable_sort(m_order, [&](int first, int second) {
+        return order == Qt::AscendingOrder ? keys[first] < keys[second] : keys[second] < keys[first];
+    });
 }
 
 void CGridDataSource::DropRows()

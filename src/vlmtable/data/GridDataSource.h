@@ -5,6 +5,7 @@
 #include "vlmtable/data/GridTableDef.h"
 #include "vlmtable/data/RowStore.h"
 
+#include <functional>
 #include <memory>
 
 namespace velmora::grid {
@@ -34,7 +35,7 @@ public:
     virtual void Sort(int column, Qt::SortOrder order) = 0;
     /// The column that `Sort` has put the present rows in order by.
     std::optional<int> SortedColumn() const { return m_sortedColumn; }
-    /// The statement that the database sorts; empty when sorting happens in memory.
+    /// The statement that gives these rows in this order; empty for an editable table.
     virtual QString GetQuery() const = 0;
 
     /// Reads the choices of a lookup column. Unless `again`, only when their statement has changed.
@@ -67,6 +68,7 @@ protected:
     /// The select with its markers replaced.
     QString SelectText() const;
     DbValue MarkerValue(const QString& name) const;
+    void SortInMemory(int column, Qt::SortOrder order, const std::function<DbValue(DbValue)>& sortsAs = std::identity());
     void DropRows();
     /// Replaces the rows, or throws and keeps them.
     void ReadRows(const QString& select);

@@ -1,5 +1,6 @@
 #include "vlmtable/data/GridQuerySource.h"
 
+#include "common/db/DbConnection.h"
 #include "vlmtable/data/SelectStatement.h"
 
 namespace velmora::grid {
@@ -7,22 +8,27 @@ namespace velmora::grid {
 void CGridQuerySource::Open()
 {
     DropRows();
-    m_query = m_sortedColumn ? SortedSelect(*m_sortedColumn, m_sortOrder) : SelectText();
+    m_query = SelectText();
+    if (m_sortedColumn)
+        m_query = SelectStatement(m_query).SortedBy(GetField(*m_sortedColumn), m_sortOrder);
     ReadRows(m_query);
 }
 
 void CGridQuerySource::Sort(int column, Qt::SortOrder order)
 {
-    const QString sorted = SortedSelect(column, order);
-    ReadRows(sorted);
+    const SelectStatement statement(SelectText());
+    const QString sorted = statement.SortedBy(GetField(column), order);
+    const auto isCutShort = [&] {
+        return statement.HasLimit() && !m_db.Scalar(statement.RowAfter(GetRecordCount())).IsNull();
+    };
+    if (statement.SortsByOwnValues(GetField(column)) && !isCutShort())
+        SortInMemory(column, order);
+    else
+        ReadRows(sorted);
+
     m_query = sorted;
     m_sortedColumn = column;
     m_sortOrder = order;
-}
-
-QString CGridQuerySource::SortedSelect(int column, Qt::SortOrder order) const
-{
-    return SelectStatement(SelectText()).SortedBy(GetField(column), order);
 }
 
 } // namespace velmora::grid

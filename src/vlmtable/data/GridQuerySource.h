@@ -4,8 +4,8 @@
 
 namespace velmora::grid {
 
-/// The rows of a read-only grid. The database sorts them, since a statement with a limit has other rows in another
-/// order. The order lasts until the statement or its parameters are replaced.
+/// The rows of a read-only grid. Sorting rewrites the statement, so the order lasts until the statement or its
+/// parameters are replaced. It is run only when sorting the rows at hand would give something else.
 class CGridQuerySource : public CGridDataSource
 {
 public:
@@ -16,8 +16,6 @@ public:
     QString GetQuery() const override { return m_query; }
 
 private:
-    QString SortedSelect(int column, Qt::SortOrder order) const;
-
     QString m_query;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

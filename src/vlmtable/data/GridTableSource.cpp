@@ -12,20 +12,6 @@
 namespace velmora::grid {
 namespace {
 
-/// Orders NULL, then numbers and dates, then texts in any case.
-using SortKey = std::variant<std::monostate, long double, QString>;
-
-SortKey SortKeyOf(const CGridField& field, const DbValue& value)
-{
-    if (value.IsNull())
-        return {};
-    if (field.HasLookup() || value.As<QString>())
-        return FormatCell(field, value).toLower().replace(u'ё', u'е');
-    if (const auto* integer = value.As<qint64>())
-        return static_cast<long double>(*integer);
-    return static_cast<long double>(*AsNumber(value));
-}
-
 qint64 IdOf(const DbValue& value)
 {
     return FormatValue(value).toLongLong();
@@ -47,11 +33,9 @@ void CGridTableSource::Open()
 
 void CGridTableSource::Sort(int column, Qt::SortOrder order)
 {
-    std::vector<SortKey> keys(m_rows.RowCount());
-    for (const int stored : m_order)
-        keys[stored] = SortKeyOf(GetField(column), m_rows.Column(column).ValueAt(stored));
-    std::ranges::stable_sort(m_order, [&](int first, int second) {
-        return order == Qt::AscendingOrder ? keys[first] < keys[second] : keys[second] < keys[first];
+    const CGridField& field = GetField(column);
+    SortInMemory(column, order, [&](const DbValue& value) {
+        return field.HasLookup() ? TextOrNull(FormatCell(field, value)) : value;
     });
     m_sortedColumn = column;
 }

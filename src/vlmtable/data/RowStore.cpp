@@ -77,7 +77,8 @@ void ValueColumn::AppendWide(Kind kind, qint64 bits)
 
 std::string_view ValueColumn::TextAt(std::size_t index) const
 {
-    return {m_texts.data() + m_textBounds[index], m_texts.data() + m_textBounds[index + 1]};
+    const auto bound = m_textBounds.begin() + index;
+    return {m_texts.data() + *bound, m_texts.data() + *std::next(bound)};
 }
 
 DbValue ValueColumn::ValueAt(int row) const
@@ -106,16 +107,30 @@ DbValue ValueColumn::ValueAt(int row) const
 RowStore::RowStore(DbRecordset& rows)
     : m_columns(rows.GetFieldCount())
 {
-    const int columnCount = rows.GetFieldCount();
+    struct Reader
+    {
+        DbField field;
+        ValueColumn& column;
+        /// Texts are taken as bytes, without making a QString of each. A computed column shows its type only in time.
+        bool hasTexts = false;
+    };
+    std::vector<Reader> readers;
+    for (int index = 0; index < rows.GetFieldCount(); ++index)
+        readers.push_back({index, m_columns[index]});
+
     for (const DbRecordset& row : rows)
     {
-        for (int column = 0; column < columnCount; ++column)
+        for (auto& [field, column, hasTexts] : readers)
         {
-            const std::string_view text = row.GetFieldType(column) == DbType::Text ? row.GetUtf8(column) : "";
-            if (text.empty())
-                m_columns[column].Append(row.GetValue(column));
-            else
-                m_columns[column].AppendText(text);
+            if (const std::string_view text = hasTexts ? row.GetUtf8(field) : ""; !text.empty())
+            {
+                column.AppendText(text);
+                continue;
+            }
+            const DbValue value = row.GetValue(field);
+            column.Append(value);
+            if (value.As<QString>())
+                hasTexts = row.GetFieldType(field) == DbType::Text;
         }
         ++m_rowCount;
     }

@@ -3,6 +3,7 @@
 #include "common/db/DbValue.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,11 @@ private:
     void AppendWide(Kind kind, qint64 bits);
     std::string_view TextAt(std::size_t index) const;
 
-    std::vector<Cell> m_cells;
-    std::vector<qint64> m_wide;
+    // Deques grow without copying themselves, which would double the memory for a moment.
+    std::deque<Cell> m_cells;
+    std::deque<qint64> m_wide;
     std::string m_texts;
-    std::vector<std::size_t> m_textBounds{0};
+    std::deque<std::size_t> m_textBounds{0};
     /// The last cell for each hash of a value that lies aside.
     std::array<Cell, 4096> m_recent{};
 };

@@ -51,18 +51,27 @@ QString SelectStatement::Spelling(const QString& column) const
 QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order) const
 {
     const Position limit = FindKeyword(u"LIMIT");
-    const QString rows = TextBetween(m_tokens.begin(), std::min(FindKeyword(u"ORDER"), limit));
+    const QString rows = WithoutOrderAndLimit();
     const QString tail = limit == m_tokens.end() ? "" : ' ' + TextBetween(limit, m_tokens.end());
     const bool descending = order == Qt::DescendingOrder;
 
-    const QString moment = field.name.compare("CallDate", Qt::CaseInsensitive) == 0 ? CallMomentColumn() : "";
-    if (!moment.isEmpty())
+    if (const QString moment = CallMomentColumn(field); !moment.isEmpty())
         return rows + " ORDER BY " + moment + (descending ? " DESC" : "") + tail;
 
     // Only from outside does a name mean the result column and nothing else.
     return "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY " + SqlName(field.name) +
            (field.type == DbType::Text ? " COLLATE NOCASE" : "") + (descending ? " DESC NULLS LAST" : " NULLS FIRST") +
            tail;
+}
+
+QString SelectStatement::RowAfter(int count) const
+{
+    return "SELECT 1 FROM (" + WithoutOrderAndLimit() + ") AS [unlimited] LIMIT 1 OFFSET " + QString::number(count);
+}
+
+QString SelectStatement::WithoutOrderAndLimit() const
+{
+    return TextBetween(m_tokens.begin(), std::min(FindKeyword(u"ORDER"), FindKeyword(u"LIMIT")));
 }
 
 SelectStatement::Position SelectStatement::FindKeyword(QStringView keyword) const
@@ -75,10 +84,10 @@ QString SelectStatement::TextBetween(Position first, Position last) const
     return first == last ? QString() : QStringView(first->text.begin(), std::prev(last)->text.end()).toString();
 }
 
-/// The `CallDateTime` beside the selected `CallDate`; empty when the rows are not single calls with such a column.
-QString SelectStatement::CallMomentColumn() const
+/// The `CallDateTime` beside the selected `CallDate`; empty for any other field, and when the rows are not single calls.
+QString SelectStatement::CallMomentColumn(const CGridField& field) const
 {
-    if (FindKeyword(u"GROUP") != m_tokens.end())
+    if (field.name.compare("CallDate", Qt::CaseInsensitive) != 0 || FindKeyword(u"GROUP") != m_tokens.end())
         return {};
 
     const QString column = "[CallDateTime]";

@@ -17,13 +17,20 @@ public:
     QString Spelling(const QString& column) const;
     /// The statement with this result column in place of its own order. Its limit applies to the new order.
     QString SortedBy(const CGridField& field, Qt::SortOrder order) const;
+    /// False for a call's date, which sorts by a moment that the result does not hold.
+    bool SortsByOwnValues(const CGridField& field) const { return CallMomentColumn(field).isEmpty(); }
+
+    bool HasLimit() const { return FindKeyword(u"LIMIT") != m_tokens.end(); }
+    /// A statement that gives a row when this one, without its limit, has more than `count`.
+    QString RowAfter(int count) const;
 
 private:
     using Position = std::vector<SqlToken>::const_iterator;
 
     Position FindKeyword(QStringView keyword) const;
     QString TextBetween(Position first, Position last) const;
-    QString CallMomentColumn() const;
+    QString WithoutOrderAndLimit() const;
+    QString CallMomentColumn(const CGridField& field) const;
 
     QString m_text;
     /// Views into `m_text`, without blanks.
