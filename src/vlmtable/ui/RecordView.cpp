@@ -22,7 +22,8 @@ RecordView::RecordView(QWidget* parent)
 {
     setHorizontalHeader(m_header);
     setHorizontalScrollMode(ScrollPerPixel);
-    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    // Not on a click in the current cell: the view would drop what is typed while it waits for a second click.
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     verticalHeader()->setMinimumWidth(NarrowestRowHeader);
     verticalHeader()->setMinimumSectionSize(fontMetrics().height());
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + RowPadding);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -131,6 +132,8 @@ void ChooseFile(const QString& path)
 {
     OnDialog<QFileDialog>([path](QFileDialog& dialog) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // A file that the dialog has preselected would win over the typed name.
+        dialog.findChild<QListView*>("listView")->clearSelection();
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
         static_cast<QDialog&>(dialog).accept();
     });
