@@ -4,7 +4,7 @@
 #include "support/FakeClock.h"
 #include "support/Printers.h"
 #include "vlmtable/data/GridField.h"
-#include "vlmtable/data/RowStore.h"
+#include "vlmtable/data/ValueColumn.h"
 #include "vlmtable/rules/GridPaintRule.h"
 
 #include <gmock/gmock.h>
@@ -69,9 +69,11 @@ TEST(ValueColumn, GivesBackEveryValueAlsoWhenHashesCollide)
     for (int i = 0; i < 20'000; ++i)
         values.insert(values.end(), {-i, i / 7.0, QString("№%1").arg(i % 9000)});
 
-    ValueColumn column;
+    ValueBatch batch;
     for (const DbValue& value : values)
-        column.Append(value);
+        batch.Add(value);
+    ValueColumn column;
+    column.Take(batch);
     for (int row = 0; row < std::ssize(values); ++row)
         ASSERT_EQ(column.ValueAt(row), values[row]) << row;
 }

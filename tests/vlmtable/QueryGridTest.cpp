@@ -82,6 +82,20 @@ TEST_P(QueryGrid, GroupedRowsHaveNoIdAndFormatTheirTotals)
     EXPECT_FALSE(GridQueryCommandStatus(grid, GridCommand::Paste));
 }
 
+TEST_P(QueryGrid, LargeResultArrivesWholeAndInOrder)
+{
+    constexpr int RowCount = 10'000;
+    COGGrid* grid = Open("talk", {QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "SELECT i AS [Id], CASE WHEN i > 3000 THEN '№' || i END AS [Late] FROM n")
+                                      .arg(RowCount)});
+    ASSERT_EQ(GridGetRowCount(grid), RowCount);
+    for (int row = 1; row <= RowCount; ++row)
+    {
+        ASSERT_EQ(GridGetTextRowCol(grid, row, 1), QString::number(row));
+        ASSERT_EQ(GridGetTextRowCol(grid, row, 2), row > 3000 ? "№" + QString::number(row) : "");
+    }
+}
+
 TEST_P(QueryGrid, FindsShownTextsAroundTheEnd)
 {
     COGGrid* grid = Open("talk", {AllTalks});
