@@ -133,7 +133,9 @@ void RunGrid()
     Print("page_ms", PageMilliseconds(calls));
 
     const CGridDataSource& source = calls.Records()->Source();
-    const auto exportAll = [&] { ExportCsv(source, calls.Header().ShownColumns(), installation.TempPath("calls.csv")); };
+    const auto exportAll = [&] {
+        ExportCsv(source, calls.Header().ShownColumns(), installation.TempPath("calls.csv"));
+    };
     Print("export_to_load", Seconds(exportAll) / load);
     for (const QString field : {"CallDate", "Cost", "Abonent"})
     {

@@ -27,7 +27,7 @@ public:
     /// The moment for a context menu.
     virtual void OnRightClick(int recordId) = 0;
     virtual void OnCurrentRecordChanged(int recordId) = 0;
-    /// The cursor is about to go to another row.
+    /// The cursor is about to go to another row, or rows are about to be deleted.
     virtual void OnLeaveRecord(int recordId) = 0;
 
     /// The grid deletes nothing from the database itself: it offers the selected records, last row first, between one

@@ -56,8 +56,10 @@ TEST(CellText, ReadsWhatPeopleTypeAndRefusesTheRest)
         EXPECT_EQ(ParseCell(field, text), value) << text;
 
     const std::pair<CGridField, QString> unreadable[] = {
-        {Integer, "1,5"}, {Integer, "99999999999999999999"}, {Real, "inf"},  {Real, "1,2,3"},
-        {Duration, "90"}, {Duration, "0:75:00"},             {Time, "25:00"}, {Date, "26.12.2026 10:00"},
+        {Integer, "1,5"}, {Integer, "99999999999999999999"},
+        {Real, "inf"},    {Real, "1,2,3"},
+        {Duration, "90"}, {Duration, "0:75:00"},
+        {Time, "25:00"},  {Date, "26.12.2026 10:00"},
     };
     for (const auto& [field, text] : unreadable)
         EXPECT_THROW(ParseCell(field, text), VLMCommonException) << text;

@@ -40,8 +40,9 @@ TEST_P(Editing, DatabaseAndGridAgreeAfterAddingSortingEditingAndDeleting)
     test::SaveScreenshot(m_window, "grid-editing");
     Click(offices, 0, Name);
     EXPECT_EQ(Stored("SELECT [Name] FROM [desk] WHERE [OfficeId] = 4"), "Приемная");
-    EXPECT_EQ(Stored("SELECT [Id] FROM [office] WHERE [KindId] = 2 AND [Cost] = 0.5 AND [Duration] = 75 AND [Active] = 1"),
-              "4");
+    EXPECT_EQ(
+        Stored("SELECT [Id] FROM [office] WHERE [KindId] = 2 AND [Cost] = 0.5 AND [Duration] = 75 AND [Active] = 1"),
+        "4");
 
     // The record that is being edited stays under the cursor through a sort.
     TypeText(" Торжок ");
@@ -73,7 +74,8 @@ TEST_P(Editing, DatabaseAndGridAgreeAfterAddingSortingEditingAndDeleting)
 TEST_P(Editing, UnreadableInputIsRefusedWithItsReason)
 {
     COGGrid* grid = Open("office");
-    for (const auto& [column, text] : {std::pair{Cost, "12р"}, {Cost, "12р"}, {Duration, "полчаса"}, {Opened, "31.02.2026"}})
+    for (const auto& [column, text] :
+         {std::pair{Cost, "12р"}, {Cost, "12р"}, {Duration, "полчаса"}, {Opened, "31.02.2026"}})
     {
         Click(grid, 0, Name);
         Click(grid, 0, column);
@@ -85,7 +87,8 @@ TEST_P(Editing, UnreadableInputIsRefusedWithItsReason)
         EXPECT_EQ(m_host.currentId, 1);
         EXPECT_FALSE(GridQueryCommandStatus(grid, GridCommand::SaveRecord));
     }
-    EXPECT_EQ(Stored("SELECT [Id] FROM [office] WHERE [Cost] = 120.5 AND [Duration] = 90 AND [Opened] = '2026-03-01'"), "1");
+    EXPECT_EQ(Stored("SELECT [Id] FROM [office] WHERE [Cost] = 120.5 AND [Duration] = 90 AND [Opened] = '2026-03-01'"),
+              "1");
 }
 
 TEST_P(Editing, FailedUpdateHoldsTheCursorUntilItIsUndone)
@@ -144,6 +147,7 @@ TEST_P(Editing, ListsCalendarsAndCheckBoxesStoreTheirValues)
     Click(grid, 0, KindId);
     GridDoCommand(grid, GridCommand::EditRecord);
     TypeText("м");
+    test::SaveScreenshot(m_window, "grid-list-editor");
     Press(Qt::Key_Return);
 
     Click(grid, 0, Opened);
@@ -151,6 +155,8 @@ TEST_P(Editing, ListsCalendarsAndCheckBoxesStoreTheirValues)
     auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     ASSERT_TRUE(editor);
     editor->actions().first()->trigger();
+    test::SaveScreenshot(m_window, "grid-date-editor");
+    test::SaveScreenshot(*editor->findChild<QCalendarWidget*>(), "grid-calendar");
     emit editor->findChild<QCalendarWidget*>()->clicked(QDate(2026, 12, 26));
 
     Click(grid, 0, Active);
@@ -170,7 +176,8 @@ TEST_P(Editing, DeviceColumnsOfferTheRecordTemplates)
     for (const char* file : {"A[1].ini", "A[2.1].ini", "B.ini"})
         test::WriteFile(Installation().DataDir() + "config/Завод/" + file, "");
     Db().Run("INSERT INTO [md_table] ([Name], [SelectQuery]) VALUES ('devices', @Select)",
-             {{"@Select", "SELECT 1 AS [Id], 'Завод' AS [DeviceVendorName], 'A' AS [DeviceModelName], '' AS [DeviceVersion]"}});
+             {{"@Select",
+               "SELECT 1 AS [Id], 'Завод' AS [DeviceVendorName], 'A' AS [DeviceModelName], '' AS [DeviceVersion]"}});
     COGGrid* grid = Open("devices");
 
     const auto offered = [&](int column) {

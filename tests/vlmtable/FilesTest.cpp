@@ -1,4 +1,5 @@
 #include "common/Files.h"
+
 #include "support/Printers.h"
 #include "support/Support.h"
 #include "vlmtable/data/GridField.h"
@@ -17,8 +18,10 @@ namespace {
 
 TEST(GridFiles, TextsHaveTheLengthPrefixOfTheirSize)
 {
-    for (const auto& [length, prefix] :
-         {std::pair{254, "fffeff fe"}, {255, "fffeff ff ff00"}, {0xFFFD, "fffeff ff fdff"}, {0xFFFE, "fffeff ff ffff feff0000"}})
+    for (const auto& [length, prefix] : {std::pair{254, "fffeff fe"},
+                                         {255, "fffeff ff ff00"},
+                                         {0xFFFD, "fffeff ff fdff"},
+                                         {0xFFFE, "fffeff ff ffff feff0000"}})
     {
         const QString text(length, u'ж');
         ArchiveWriter writer;
@@ -33,8 +36,9 @@ TEST(GridFiles, RulesAndExportFieldsKeepTheirBytes)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath("file");
-    const QByteArray rule = QByteArray::fromHex("01000000 fffeff01 4300 fffeff01 2104 01000000 00000000 ff000000 0000ff00"
-                                                "01000000 fffeff01 3200 fffeff01 3e00 07000000 0500 0000000000000040");
+    const QByteArray rule =
+        QByteArray::fromHex("01000000 fffeff01 4300 fffeff01 2104 01000000 00000000 ff000000 0000ff00"
+                            "01000000 fffeff01 3200 fffeff01 3e00 07000000 0500 0000000000000040");
     test::WriteFile(path, rule);
     const PaintRules rules = PaintRules::Load(path);
     const CGridPaintRule expected{"C", "С", ">", 2.0, "2", true, false, 0x0000FF, 0xFF0000, true, 7};
@@ -43,7 +47,8 @@ TEST(GridFiles, RulesAndExportFieldsKeepTheirBytes)
     EXPECT_EQ(ReadWholeFile(path), rule);
 
     ExportFields{"a", {{"b", false, true}}}.Save(path);
-    EXPECT_EQ(ReadWholeFile(path), QByteArray::fromHex("fffeff04 37002e0030003900 fffeff01 6100 01000000 fffeff01 6200 0001"));
+    EXPECT_EQ(ReadWholeFile(path),
+              QByteArray::fromHex("fffeff04 37002e0030003900 fffeff01 6100 01000000 fffeff01 6200 0001"));
 }
 
 TEST(GridFiles, LayoutFollowsFieldNamesAndNeverShowsAHiddenField)

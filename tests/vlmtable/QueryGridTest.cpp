@@ -85,9 +85,10 @@ TEST_P(QueryGrid, GroupedRowsHaveNoIdAndFormatTheirTotals)
 TEST_P(QueryGrid, LargeResultArrivesWholeAndInOrder)
 {
     constexpr int RowCount = 10'000;
-    COGGrid* grid = Open("talk", {QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                          "SELECT i AS [Id], CASE WHEN i > 3000 THEN '№' || i END AS [Late] FROM n")
-                                      .arg(RowCount)});
+    COGGrid* grid =
+        Open("talk", {QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT i AS [Id], CASE WHEN i > 3000 THEN '№' || i END AS [Late] FROM n")
+                          .arg(RowCount)});
     ASSERT_EQ(GridGetRowCount(grid), RowCount);
     for (int row = 1; row <= RowCount; ++row)
     {

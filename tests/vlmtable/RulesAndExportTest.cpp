@@ -48,7 +48,8 @@ protected:
         Kind,
     };
 
-    static void AddRule(QDialog& rules, const QString& field, const QString& condition, const QString& value, QColor back)
+    static void AddRule(QDialog& rules, const QString& field, const QString& condition, const QString& value,
+                        QColor back)
     {
         OnDialog<CGridRuleDlg>([=](CGridRuleDlg& dialog) {
             Find<QComboBox>(dialog, "field").setCurrentText(field);

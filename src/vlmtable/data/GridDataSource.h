@@ -68,7 +68,8 @@ protected:
     /// The select with its markers replaced.
     QString SelectText() const;
     DbValue MarkerValue(const QString& name) const;
-    void SortInMemory(int column, Qt::SortOrder order, const std::function<DbValue(DbValue)>& sortsAs = std::identity());
+    void SortInMemory(int column, Qt::SortOrder order,
+                      const std::function<DbValue(DbValue)>& sortsAs = std::identity());
     void DropRows();
     /// Replaces the rows, or throws and keeps them.
     void ReadRows(const QString& select);

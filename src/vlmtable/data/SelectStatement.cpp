@@ -84,7 +84,8 @@ QString SelectStatement::TextBetween(Position first, Position last) const
     return first == last ? QString() : QStringView(first->text.begin(), std::prev(last)->text.end()).toString();
 }
 
-/// The `CallDateTime` beside the selected `CallDate`; empty for any other field, and when the rows are not single calls.
+/// The `CallDateTime` beside the selected `CallDate`; empty for any other field, and when the rows are not single
+/// calls.
 QString SelectStatement::CallMomentColumn(const CGridField& field) const
 {
     if (field.name.compare("CallDate", Qt::CaseInsensitive) != 0 || FindKeyword(u"GROUP") != m_tokens.end())

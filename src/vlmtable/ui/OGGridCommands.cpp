@@ -158,8 +158,11 @@ bool COGGrid::DeleteSelection()
         return true;
     if (std::ranges::binary_search(rows, currentIndex().row()))
         CancelChanges();
-    if (PostChanges())
-        DeleteRows(rows);
+    if (!PostChanges())
+        return true;
+    // A detail that is still being typed must be stored before its master goes, or it would be left an orphan.
+    m_host->OnLeaveRecord(CurrentRecordId());
+    DeleteRows(rows);
     return true;
 }
 
