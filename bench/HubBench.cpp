@@ -8,7 +8,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <list>
 
 namespace velmora::bench {
@@ -115,6 +118,16 @@ private:
     QTcpSocket m_socket;
 };
 
+/// Not the peak, which a password check sets.
+double ResidentMegabytes(qint64 processId)
+{
+    std::ifstream statm("/proc/" + std::to_string(processId) + "/statm");
+    double size = 0;
+    double resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
 void Await(const std::function<bool()>& condition, const char* what)
 {
     if (!test::WaitUntil(condition, 5min))
@@ -163,7 +176,7 @@ void RunHub()
         if (begin(tick - EndLag, CallState::Disconnected))
             server.Exchange().HangUp(ExtensionOf(tick - EndLag));
         if (++tick == Calls / 2)
-            Print("server peak MB, half way", PeakMegabytes(serverId));
+            Print("server MB, half way", ResidentMegabytes(serverId));
         if (tick == Calls + EndLag)
             loop.quit();
     });
@@ -174,7 +187,7 @@ void RunHub()
     Await([&] { return delays.size() == changes.size(); }, "the last events");
     Await([&] { return installation.Db().ScalarInt("SELECT COUNT([PhonebookId]) FROM [cti_call]") == Calls; }, "the rows");
     std::ranges::sort(delays);
-    Print("server peak MB, at the end", PeakMegabytes(serverId));
+    Print("server MB, at the end", ResidentMegabytes(serverId));
     Print("ms to the last client, median", delays[delays.size() / 2]);
     Print("ms to the last client, 99th percentile", delays[delays.size() * 99 / 100]);
 }

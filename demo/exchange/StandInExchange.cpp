@@ -135,7 +135,8 @@ void StandInExchange::Serve(QTcpSocket& socket, const AmiMessage& action)
     else if (name == u"Getvar")
     {
         const QString number = action.Get(u"Variable").section(u',', 1, 1);
-        reply({{"Response", "Success"}, {"Value", m_board.Knows(number) ? "1" : "0"}});
+        const bool exists = number.isEmpty() ? m_plan.hasCtiContexts : m_board.Knows(number);
+        reply({{"Response", "Success"}, {"Value", exists ? "1" : "0"}});
     }
     else if (const auto list = List(name))
     {

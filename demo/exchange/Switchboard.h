@@ -2,6 +2,7 @@
 
 #include "platform/telephony/Telephony.h"
 #include "platform/telephony/asterisk/AmiActions.h"
+#include "platform/telephony/asterisk/AmiEvents.h"
 
 #include <QMap>
 #include <QObject>
@@ -24,6 +25,8 @@ struct ExchangePlan
     QMap<QString, QStringList> groups = {{"100", {"101", "102"}}};
     QString login = "cti";
     QString secret;
+    /// Whether the administrator has added the contexts for hold and answer.
+    bool hasCtiContexts = true;
 };
 
 /// Connects channels, and tells of it in the events that an Asterisk exchange would send. Telephones answer by
@@ -33,13 +36,7 @@ class Switchboard : public QObject
     Q_OBJECT
 
 public:
-    enum class State
-    {
-        Down = 0,
-        Ring = 4,
-        Ringing = 5,
-        Up = 6,
-    };
+    using State = ami::ChannelState;
 
     struct Leg
     {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <map>
 #include <utility>
 
 namespace velmora::cti {
@@ -25,9 +26,15 @@ int TakeSessionId()
     return ++counter;
 }
 
-QString NoHandlerText(const char* whatFailed, Module module)
+QString NoHandlerText(const CTelegram& telegram)
 {
-    return QString("%1, т.к. не найден указанный обработчик (#%2).").arg(whatFailed).arg(static_cast<unsigned>(module));
+    static const std::map<Kind, QString> texts = {
+        {Kind::CommandRequest, "Полученная команда не обработана, т.к. не найден указанный обработчик (#%1)."},
+        {Kind::AlarmRequest, "Полученное сообщение не обработано, т.к. не найден указанный обработчик (#%1)."},
+        {Kind::CommandResponse, "Ответ на команду не может быть доставлен, т.к. не найден указанный обработчик (#%1)."},
+        {Kind::AlarmResponse, "Ответ на сообщение не может быть доставлен, т.к. не найден указанный обработчик (#%1)."},
+    };
+    return texts.at(telegram.GetKind()).arg(static_cast<unsigned>(telegram.GetParamInt(param::ReceiverModuleId)));
 }
 
 } // namespace
@@ -207,59 +214,48 @@ bool CSession::ReadBlock()
 
 void CSession::Dispatch(const CTelegram& telegram)
 {
-    if (telegram.GetKind() == Kind::CommandRequest || telegram.GetKind() == Kind::AlarmRequest)
-        DispatchRequest(telegram);
-    else
-        DispatchResponse(telegram);
-}
-
-void CSession::DispatchRequest(const CTelegram& request)
-{
-    const bool isAlarm = request.GetKind() == Kind::AlarmRequest;
-    const auto module = request.GetParamEnum<Module>(param::ReceiverModuleId);
+    if (telegram.GetKind() == Kind::None)
+        return;
+    const bool isRequest = telegram.GetKind() == Kind::CommandRequest || telegram.GetKind() == Kind::AlarmRequest;
     CTelegram reply;
-    reply.InitReply(request, Direction::Outgoing);
+    if (isRequest)
+        reply.InitReply(telegram, Direction::Outgoing);
 
-    if (CTelegramHandler* handler = m_modules.FindTelegramHandler(module))
+    if (auto* handler = m_modules.FindTelegramHandler(telegram.GetParamEnum<Module>(param::ReceiverModuleId)))
     {
-        try
-        {
-            isAlarm ? handler->OnAlarmRequest(request, reply) : handler->OnCommandRequest(request, reply);
-        }
-        catch (const std::exception& error)
-        {
-            LogError(LogSource, error, m_peerAddress, m_peerPort);
-        }
+        Deliver(*handler, telegram, reply);
     }
     else
     {
-        const QString text =
-            NoHandlerText(isAlarm ? "Полученное сообщение не обработано" : "Полученная команда не обработана", module);
+        const QString text = NoHandlerText(telegram);
         reply.SetParamInt(param::CommandResult, 1);
         reply.SetParam(param::ErrorMessage, text);
-        Log(text, NoHandlerError);
+        Log(text, isRequest ? NoHandlerError : 0);
     }
 
-    if (m_suspended)
+    if (isRequest && m_suspended)
         m_suspendedReply = std::move(reply);
-    else
+    else if (isRequest)
         Post(std::move(reply));
 }
 
-void CSession::DispatchResponse(const CTelegram& response)
+void CSession::Deliver(CTelegramHandler& handler, const CTelegram& telegram, CTelegram& reply) const
 {
-    const bool isAlarm = response.GetKind() == Kind::AlarmResponse;
-    const auto module = response.GetParamEnum<Module>(param::ReceiverModuleId);
-    CTelegramHandler* handler = m_modules.FindTelegramHandler(module);
-    if (!handler)
-    {
-        return Log(NoHandlerText(isAlarm ? "Ответ на сообщение не может быть доставлен"
-                                         : "Ответ на команду не может быть доставлен",
-                                 module));
-    }
     try
     {
-        isAlarm ? handler->OnAlarmResponse(response) : handler->OnCommandResponse(response);
+        switch (telegram.GetKind())
+        {
+        case Kind::CommandRequest:
+            return handler.OnCommandRequest(telegram, reply);
+        case Kind::AlarmRequest:
+            return handler.OnAlarmRequest(telegram, reply);
+        case Kind::CommandResponse:
+            return handler.OnCommandResponse(telegram);
+        case Kind::AlarmResponse:
+            return handler.OnAlarmResponse(telegram);
+        case Kind::None:
+            return;
+        }
     }
     catch (const std::exception& error)
     {

@@ -15,6 +15,7 @@ class QTcpSocket;
 
 namespace velmora::cti {
 
+class CTelegramHandler;
 class ModuleRegistry;
 
 /// One connection between the telephony server and a client, on the event loop of its thread. It never blocks.
@@ -76,8 +77,7 @@ private:
     void Receive();
     bool ReadBlock();
     void Dispatch(const CTelegram& telegram);
-    void DispatchRequest(const CTelegram& request);
-    void DispatchResponse(const CTelegram& response);
+    void Deliver(CTelegramHandler& handler, const CTelegram& telegram, CTelegram& reply) const;
 
     void Send(const CTelegram& telegram, const QByteArray& bytes);
     void OnBytesWritten(qint64 count);

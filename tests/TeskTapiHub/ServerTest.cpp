@@ -299,6 +299,28 @@ TEST(HubServer, WithoutSaveToDbCallsAreOnlyAnnouncedAndLogged)
     EXPECT_TRUE(office.server.Log().contains("CALL_GUID -> " + guid));
 }
 
+TEST(HubServer, RefusesToSendACallIntoAContextThatTheExchangeLacks)
+{
+    Office office(DbKind::Sqlite, {.hasCtiContexts = false});
+    office.server.Start();
+    const auto client = office.LogIn();
+    office.exchange.CallFromOutside(Customer, "101");
+    client->Ask(Code::AnswerCall, {{param::OwnExt, "101"}, {param::CallGuid, AwaitCall(*client, "101", CallState::Offering)}});
+
+    EXPECT_TRUE(office.server.Log().contains("нет контекста [cti-answer]"));
+}
+
+TEST(HubServer, RunsOnWhenTheExchangeRefusesItsSecret)
+{
+    Office office;
+    office.server.Configure("Asterisk", "Secret", "outdated");
+    test::Program server("TeskTapiHub");
+
+    ASSERT_TRUE(WaitUntil([&] { return office.server.Log().contains("АТС отклонила вход: Authentication failed"); }));
+    EXPECT_FALSE(office.server.Log().contains("outdated"));
+    EXPECT_EQ(server.Terminate(), 0);
+}
+
 TEST(HubServer, DoesNotStartWithoutItsPortOrItsDatabase)
 {
     QTcpServer occupant;

@@ -29,7 +29,10 @@ AmiMessage Bridge(const QString& first, const QString& second);
 AmiMessage BlindTransfer(const QString& channel, const QString& context, const QString& exten);
 /// Rings the extension, hands-free where its telephone can, and then dials the number for it.
 AmiMessage Originate(const QString& extension, const QString& context, const QString& number, const QString& channelId);
-/// The "Value" of the response is "0" when the dial plan has no such number.
+
+AmiMessage CheckContext(const QString& context);
 AmiMessage CheckNumber(const QString& context, const QString& number);
+/// Of the response to a check: the dial plan lacks it. An exchange that can't tell gets the benefit of the doubt.
+bool IsMissing(const AmiMessage& response);
 
 } // namespace velmora::ami

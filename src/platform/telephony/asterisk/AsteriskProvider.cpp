@@ -51,7 +51,8 @@ void AsteriskProvider::OnLoggedIn()
     // The first list is the fuller one, but a restricted account may ask only for the second.
     m_connection.Ask({{"Action", "PJSIPShowEndpoints"}});
     m_connection.Run({{"Action", "DeviceStateList"}});
-    m_tracker.ExpectChannelList();
+    CheckContexts();
+    m_catchUp.ExpectChannelList();
     m_connection.Run({{"Action", "CoreShowChannels"}});
 }
 
@@ -64,8 +65,31 @@ void AsteriskProvider::OnEvent(const AmiMessage& event)
         ReportDevice(event.Get(u"Device"), event.Get(u"State"));
     else if (name == u"OriginateResponse")
         OnOriginateResponse(event);
-    else
-        m_tracker.OnEvent(event);
+    else if (name == u"FullyBooted" || name == u"Reload")
+        CheckContexts();
+    m_tracker.OnEvent(event);
+    m_catchUp.OnEvent(event);
+}
+
+void AsteriskProvider::CheckContexts()
+{
+    for (const char* context : {dialplan::HoldContext, dialplan::AnswerContext})
+    {
+        m_connection.Ask(ami::CheckContext(context), [this, context](const AmiMessage& response) {
+            if (ami::IsMissing(response))
+                m_missingContexts.insert(context);
+            else
+                m_missingContexts.remove(context);
+        });
+    }
+}
+
+void AsteriskProvider::RequireContext(const QString& context)
+{
+    if (!m_missingContexts.contains(context))
+        return;
+    CheckContexts();
+    throw VLMCommonException(QString("В плане набора АТС нет контекста [%1].").arg(context));
 }
 
 void AsteriskProvider::ReportDevice(const QString& device, const QString& state)
@@ -169,6 +193,7 @@ void AsteriskProvider::Answer(CallId id)
     const Channel& own = OwnChannel(call);
     Require(call.info.state == CallState::Offering && own.line.IsExtension(), "Этот звонок не ожидает ответа.");
     Require(!call.answering, "АТС еще не выполнила предыдущую команду.");
+    RequireContext(dialplan::AnswerContext);
     RunFlagged(call, &TrackedCall::answering,
                ami::Redirect(PartyChannel(call).name, dialplan::AnswerContext, own.line.extension));
 }
@@ -202,6 +227,7 @@ void AsteriskProvider::Hold(CallId id)
     const TrackedCall& call = Call(id);
     const Channel& own = OwnChannel(call);
     Require(call.info.state == CallState::Connected && !own.bridge.isEmpty(), "Удержать можно только идущий разговор.");
+    RequireContext(dialplan::HoldContext);
     m_connection.Run(ami::Park(PartyChannel(call).name, own.name));
 }
 
@@ -222,7 +248,7 @@ void AsteriskProvider::BlindTransfer(CallId id, const QString& number)
     // The exchange reports success for a number that it does not know, and hangs up on the caller.
     const QString target = Dialable(number);
     m_connection.Ask(ami::CheckNumber(m_settings.context, target), [this, id, target](const AmiMessage& response) {
-        if (response.Get(u"Value") == u"0")
+        if (ami::IsMissing(response))
             throw VLMCommonException(QString("Звонок не переведен: АТС не знает номера %1.").arg(target));
         SendOn(id, target);
     });

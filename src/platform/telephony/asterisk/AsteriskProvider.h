@@ -3,6 +3,7 @@
 #include "platform/telephony/Telephony.h"
 #include "platform/telephony/asterisk/AmiConnection.h"
 #include "platform/telephony/asterisk/CallTracker.h"
+#include "platform/telephony/asterisk/CatchUp.h"
 
 namespace velmora {
 
@@ -27,6 +28,9 @@ private:
     void OnEvent(const AmiMessage& event);
     void OnOriginateResponse(const AmiMessage& event);
     void ReportDevice(const QString& device, const QString& state);
+    void CheckContexts();
+    /// Throws when the dial plan is known to lack the context: a channel that is sent there is hung up.
+    void RequireContext(const QString& context);
 
     /// Each throws when there is none.
     TrackedCall& Call(CallId id);
@@ -45,6 +49,8 @@ private:
     ChannelTable m_channels;
     CallTable m_calls{m_channels, m_listener};
     CallTracker m_tracker{m_settings, m_connection, m_channels, m_calls};
+    CatchUp m_catchUp{m_channels, m_tracker};
+    QSet<QString> m_missingContexts;
     /// Whether each address was in service when the listener last heard of it.
     QHash<QString, bool> m_reportedAddresses;
     /// By ActionID.

@@ -2,50 +2,12 @@
 
 #include "platform/telephony/asterisk/AmiActions.h"
 #include "platform/telephony/asterisk/AmiConnection.h"
-
-#include <algorithm>
-#include <map>
+#include "platform/telephony/asterisk/AmiEvents.h"
 
 namespace velmora {
 namespace {
 
-/// The role of the channel that is rung, in an event about a dial.
-constexpr QStringView Dest = u"Dest";
-
-enum class ChannelState
-{
-    /// It has called the exchange.
-    Ring = 4,
-    Up = 6,
-};
-
-bool IsIn(const AmiMessage& event, ChannelState state)
-{
-    return event.Get(u"ChannelState").toInt() == static_cast<int>(state);
-}
-
-bool IsAt(const AmiMessage& event, const QString& context, const QString& exten)
-{
-    return event.Get(u"Context") == context && event.Get(u"Exten") == exten;
-}
-
-/// A dial plan has extensions such as "s" and "operator" too.
-bool IsNumber(const QString& exten)
-{
-    return !exten.isEmpty() && !exten.front().isLetter();
-}
-
-CallParty ConnectedLine(const AmiMessage& event, QStringView role = {})
-{
-    return {event.Get(role, u"ConnectedLineNum"), event.Get(role, u"ConnectedLineName")};
-}
-
-/// The number in "84951234567@trunk" or "trunk/sip:84951234567@host".
-QString NumberInDialString(const QString& dialString)
-{
-    static const QRegularExpression separators("[/:]");
-    return dialString.section(u'@', 0, 0).section(separators, -1);
-}
+using namespace ami;
 
 /// `number` without its access code, when the trunk shows what that was.
 QString AsSentOutside(const QString& number, const Channel* far)
@@ -56,29 +18,6 @@ QString AsSentOutside(const QString& number, const Channel* far)
 CallParty OwnParty(const Channel& channel)
 {
     return {channel.line.IsExtension() ? channel.line.extension : channel.callerId.number, channel.callerId.name};
-}
-
-CallCause WhyUnanswered(const QString& dialStatus, int hangupCause)
-{
-    using enum ami::HangupCause;
-    static const std::map<QString, CallCause> byStatus = {{"BUSY", CallCause::Busy},
-                                                          {"NOANSWER", CallCause::NoAnswer},
-                                                          {"CANCEL", CallCause::Cancelled},
-                                                          {"CONGESTION", CallCause::Failed},
-                                                          {"CHANUNAVAIL", CallCause::Failed}};
-    static const std::map<ami::HangupCause, CallCause> byCause = {
-        {UnallocatedNumber, CallCause::BadAddress}, {NoRoute, CallCause::BadAddress},
-        {InvalidNumber, CallCause::BadAddress},     {Normal, CallCause::Cancelled},
-        {AnsweredElsewhere, CallCause::Cancelled},  {Busy, CallCause::Busy},
-        {NoResponse, CallCause::NoAnswer},          {NoAnswer, CallCause::NoAnswer}};
-
-    const auto cause = static_cast<ami::HangupCause>(hangupCause);
-    if (cause == Rejected)
-        return CallCause::Rejected;
-    if (const auto found = byStatus.find(dialStatus); found != byStatus.end())
-        return found->second;
-    const auto found = byCause.find(cause);
-    return found != byCause.end() ? found->second : CallCause::Failed;
 }
 
 } // namespace
@@ -106,8 +45,6 @@ void CallTracker::OnEvent(const AmiMessage& event)
         {"MusicOnHoldStart", &CallTracker::OnMusicOnHold},
         {"BlindTransfer", &CallTracker::OnBlindTransfer},
         {"Hangup", &CallTracker::OnHangup},
-        {"CoreShowChannel", &CallTracker::OnListedChannel},
-        {"CoreShowChannelsComplete", &CallTracker::OnChannelListComplete},
     };
     if (const auto handler = handlers.value(event.Get(u"Event")))
         (this->*handler)(event);
@@ -160,7 +97,6 @@ void CallTracker::OnNewChannel(const AmiMessage& event)
         BeginDialingCall(channel);
 }
 
-/// The channel dials into the exchange: a call that goes out of an extension, or comes in on a trunk.
 void CallTracker::BeginDialingCall(Channel& channel)
 {
     if (channel.line.address.isEmpty())
@@ -173,7 +109,6 @@ void CallTracker::BeginDialingCall(Channel& channel)
     m_calls.Publish(call);
 }
 
-/// The exchange rings the channel: a call that comes to an extension, or goes out on a trunk.
 void CallTracker::BeginRingingCall(Channel& channel, const CallParty& caller)
 {
     if (channel.line.address.isEmpty())
@@ -441,12 +376,12 @@ void CallTracker::OnMusicOnHold(const AmiMessage& event)
     if (!party || !party->bridge.isEmpty() || !IsAt(event, dialplan::HoldContext, dialplan::HeldParty))
         return;
     if (Channel* own = m_channels.Find(party->lastPeer))
-        Park(*party, *own);
+        MarkParked(*party, *own);
     else
-        m_connection.Run(ami::Hangup(party->name));
+        m_connection.Run(Hangup(party->name));
 }
 
-void CallTracker::Park(Channel& party, Channel& own)
+void CallTracker::MarkParked(Channel& party, Channel& own)
 {
     TrackedCall* call = m_calls.ActiveOn(own);
     if (!call || m_calls.Find(party.waitingCall))
@@ -471,8 +406,6 @@ void CallTracker::OnBlindTransfer(const AmiMessage& event)
 
 void CallTracker::OnHangup(const AmiMessage& event)
 {
-    if (m_endedMeanwhile)
-        m_endedMeanwhile->insert(event.Get(u"Uniqueid"));
     if (Channel* channel = ChannelOf(event))
         EndChannel(*channel, event.Get(u"Cause").toInt());
 }
@@ -498,8 +431,8 @@ void CallTracker::EndChannel(Channel& channel, int cause)
         // A consultation that ends takes the operator's channel with it; the party then rings the operator again.
         if (stranded)
         {
-            m_connection.Run(wasConsulting ? ami::Redirect(party->name, m_settings.context, ended.line.extension)
-                                           : ami::Hangup(party->name));
+            m_connection.Run(wasConsulting ? Redirect(party->name, m_settings.context, ended.line.extension)
+                                           : Hangup(party->name));
         }
     }
 
@@ -512,7 +445,7 @@ void CallTracker::ReleaseParked(TrackedCall& call)
     const Channel* own = m_channels.Find(call.channel);
     m_calls.End(call, CallCause::Normal);
     if (own && own->calls.empty())
-        m_connection.Run(ami::Hangup(own->name));
+        m_connection.Run(Hangup(own->name));
 }
 
 void CallTracker::Forget()
@@ -520,88 +453,6 @@ void CallTracker::Forget()
     for (const CallId id : m_calls.Ids())
         m_calls.End(*m_calls.Find(id), CallCause::Failed);
     m_channels = {};
-}
-
-// Catching up after a login.
-
-void CallTracker::ExpectChannelList()
-{
-    const QStringList known = m_channels.Ids();
-    m_unconfirmed = {known.begin(), known.end()};
-    m_listed.clear();
-    m_endedMeanwhile.emplace();
-}
-
-void CallTracker::OnListedChannel(const AmiMessage& event)
-{
-    m_listed.push_back(event);
-}
-
-void CallTracker::OnChannelListComplete(const AmiMessage&)
-{
-    std::vector<AmiMessage> listed = std::exchange(m_listed, {});
-    const QSet<QString> ended = std::exchange(m_endedMeanwhile, std::nullopt).value_or(QSet<QString>());
-    // What began after the login is known better from its events than from the list.
-    std::erase_if(listed, [&](const AmiMessage& listing) {
-        const QString id = listing.Get(u"Uniqueid");
-        return id.isEmpty() || ended.contains(id) || (!m_unconfirmed.remove(id) && m_channels.Find(id));
-    });
-
-    for (const AmiMessage& listing : listed)
-    {
-        Channel* known = ChannelOf(listing);
-        m_channels.EnterBridge(known ? *known : AddChannel(listing), listing.Get(u"BridgeId"));
-    }
-    for (const QString& id : std::exchange(m_unconfirmed, {}))
-    {
-        if (Channel* gone = m_channels.Find(id))
-            EndChannel(*gone, static_cast<int>(ami::HangupCause::Normal));
-    }
-    for (const AmiMessage& listing : listed)
-        TakeUp(*ChannelOf(listing), listing);
-
-    const auto waitsAs = [](const AmiMessage& listing, const char* exten) {
-        return listing.Get(u"BridgeId").isEmpty() && IsAt(listing, dialplan::HoldContext, exten);
-    };
-    for (const AmiMessage& party : listed)
-    {
-        OnBridgeChanged(ChannelOf(party)->bridge);
-        if (!waitsAs(party, dialplan::HeldParty))
-            continue;
-        const auto own = std::ranges::find_if(listed, [&](const AmiMessage& listing) {
-            return waitsAs(listing, dialplan::HoldingOperator) && listing.Get(u"Linkedid") == party.Get(u"Linkedid");
-        });
-        if (own != listed.end())
-            Park(*ChannelOf(party), *ChannelOf(*own));
-    }
-}
-
-void CallTracker::TakeUp(Channel& channel, const AmiMessage& listing)
-{
-    const QString application = listing.Get(u"Application");
-    const bool isDialing = application == u"Dial";
-    if (channel.calls.empty())
-    {
-        Channel* first = m_channels.Find(listing.Get(u"Linkedid"));
-        const bool wasRung = application == u"AppDial" || application == u"AppQueue";
-        if (wasRung || (!isDialing && first != &channel))
-        {
-            if (first && first != &channel && channel.bridge.isEmpty())
-                channel.dialer = first->id;
-            if (channel.line.IsTrunk())
-                channel.sentNumber = channel.callerId.number;
-            BeginRingingCall(channel, ConnectedLine(listing));
-        }
-        else
-        {
-            channel.originated = application == u"AppDial2";
-            if (channel.exten.isEmpty() && !channel.originated)
-                channel.exten = ConnectedLine(listing).number;
-            BeginDialingCall(channel);
-        }
-    }
-    if (IsIn(listing, ChannelState::Up) && !isDialing && !channel.originated)
-        SetConnected(channel);
 }
 
 } // namespace velmora

@@ -4,8 +4,6 @@
 #include "platform/telephony/asterisk/CallTable.h"
 #include "platform/telephony/asterisk/ChannelTable.h"
 
-#include <QSet>
-
 namespace velmora {
 
 class AmiConnection;
@@ -18,13 +16,22 @@ public:
     CallTracker(const AsteriskSettings& settings, AmiConnection& connection, ChannelTable& channels, CallTable& calls);
 
     void OnEvent(const AmiMessage& event);
-    /// Call it before asking for the list of channels. When the list is complete, calls that ended unseen end and
-    /// those that began unseen are taken up.
-    void ExpectChannelList();
     /// Ends every call, as nothing is known of them any more.
     void Forget();
     /// Ends a parked call whose party has left or was sent elsewhere, and the operator's channel if it only waited.
     void ReleaseParked(TrackedCall& call);
+
+    // The steps that events lead to, which a list of channels may call for as well.
+    Channel* ChannelOf(const AmiMessage& event, QStringView role = {});
+    Channel& AddChannel(const AmiMessage& event);
+    /// The channel dials into the exchange: a call that goes out of an extension, or comes in on a trunk.
+    void BeginDialingCall(Channel& channel);
+    /// The exchange rings the channel: a call that comes to an extension, or goes out on a trunk.
+    void BeginRingingCall(Channel& channel, const CallParty& caller);
+    void SetConnected(Channel& channel);
+    void OnBridgeChanged(const QString& bridge);
+    void MarkParked(Channel& party, Channel& own);
+    void EndChannel(Channel& channel, int cause);
 
 private:
     void OnNewChannel(const AmiMessage& event);
@@ -39,33 +46,16 @@ private:
     void OnMusicOnHold(const AmiMessage& event);
     void OnBlindTransfer(const AmiMessage& event);
     void OnHangup(const AmiMessage& event);
-    void OnListedChannel(const AmiMessage& event);
-    void OnChannelListComplete(const AmiMessage& event);
 
-    Channel* ChannelOf(const AmiMessage& event, QStringView role = {});
     TrackedCall* ActiveCallOf(const AmiMessage& event);
-    Channel& AddChannel(const AmiMessage& event);
     TrackedCall& AddCall(Channel& channel, CallOrigin origin);
-    void BeginDialingCall(Channel& channel);
-    void BeginRingingCall(Channel& channel, const CallParty& caller);
     void NoteDialing(Channel& dialer, const Channel& dialed);
-    void TakeUp(Channel& channel, const AmiMessage& listing);
-
-    void OnBridgeChanged(const QString& bridge);
-    void SetConnected(Channel& channel);
     void FollowFarEnd(TrackedCall& call, const Channel& channel);
-    void Park(Channel& party, Channel& own);
-    void EndChannel(Channel& channel, int cause);
 
     const AsteriskSettings& m_settings;
     AmiConnection& m_connection;
     ChannelTable& m_channels;
     CallTable& m_calls;
-
-    /// While the list of channels is on its way: what it holds, what it must confirm, and what has ended meanwhile.
-    std::vector<AmiMessage> m_listed;
-    QSet<QString> m_unconfirmed;
-    std::optional<QSet<QString>> m_endedMeanwhile;
 };
 
 } // namespace velmora
