@@ -112,7 +112,8 @@ private:
     }
 
     std::function<void(int, CallState)> m_onChange;
-    QByteArray m_acknowledgement = *cti::CSimpleXmlProtocol::Encode(Response(cti::Kind::AlarmResponse, cti::Code::CallEvent));
+    QByteArray m_acknowledgement =
+        *cti::CSimpleXmlProtocol::Encode(Response(cti::Kind::AlarmResponse, cti::Code::CallEvent));
     std::string m_buffer;
     bool m_loggedIn = false;
     QTcpSocket m_socket;
@@ -170,7 +171,8 @@ void RunHub()
     timer.setTimerType(Qt::PreciseTimer);
     timer.callOnTimeout([&] {
         if (begin(tick, CallState::Offering))
-            server.Exchange().CallFromOutside({"8812" + ContactPhone(tick * 31), QString::number(tick)}, ExtensionOf(tick));
+            server.Exchange().CallFromOutside({"8812" + ContactPhone(tick * 31), QString::number(tick)},
+                                              ExtensionOf(tick));
         if (begin(tick - AnswerLag, CallState::Connected))
             server.Exchange().Answer(ExtensionOf(tick - AnswerLag));
         if (begin(tick - EndLag, CallState::Disconnected))
@@ -185,7 +187,8 @@ void RunHub()
     timer.stop();
 
     Await([&] { return delays.size() == changes.size(); }, "the last events");
-    Await([&] { return installation.Db().ScalarInt("SELECT COUNT([PhonebookId]) FROM [cti_call]") == Calls; }, "the rows");
+    Await([&] { return installation.Db().ScalarInt("SELECT COUNT([PhonebookId]) FROM [cti_call]") == Calls; },
+          "the rows");
     std::ranges::sort(delays);
     Print("server MB, at the end", ResidentMegabytes(serverId));
     Print("ms to the last client, median", delays[delays.size() / 2]);

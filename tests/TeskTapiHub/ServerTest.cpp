@@ -305,7 +305,8 @@ TEST(HubServer, RefusesToSendACallIntoAContextThatTheExchangeLacks)
     office.server.Start();
     const auto client = office.LogIn();
     office.exchange.CallFromOutside(Customer, "101");
-    client->Ask(Code::AnswerCall, {{param::OwnExt, "101"}, {param::CallGuid, AwaitCall(*client, "101", CallState::Offering)}});
+    client->Ask(Code::AnswerCall,
+                {{param::OwnExt, "101"}, {param::CallGuid, AwaitCall(*client, "101", CallState::Offering)}});
 
     EXPECT_TRUE(office.server.Log().contains("нет контекста [cti-answer]"));
 }
