@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace velmora::grid {
 namespace {
@@ -119,11 +120,18 @@ QString CGridDataSource::SubstituteParams(const QString& sql) const
 
 void CGridDataSource::SortInMemory(int column, Qt::SortOrder order, const std::function<DbValue(DbValue)>& sortsAs)
 {
-    std::vector<SortKey> keys(m_rows.RowCount());
+    const ValueColumn& values = m_rows.Column(column);
+    std::unordered_map<ValueColumn::Cell, SortKey> keyOfCell;
+    std::vector<const SortKey*> keys(m_rows.RowCount());
     for (const int stored : m_order)
-        keys[stored] = SortKeyOf(sortsAs(m_rows.Column(column).ValueAt(stored)));
+    {
+        const auto [entry, isNew] = keyOfCell.try_emplace(values.CellAt(stored));
+        if (isNew)
+            entry->second = SortKeyOf(sortsAs(values.ValueAt(stored)));
+        keys[stored] = &entry->second;
+    }
     std::ranges::stable_sort(m_order, [&](int first, int second) {
-        return order == Qt::AscendingOrder ? keys[first] < keys[second] : keys[second] < keys[first];
+        return order == Qt::AscendingOrder ? *keys[first] < *keys[second] : *keys[second] < *keys[first];
     });
 }
 
