@@ -70,7 +70,7 @@ void CJournalView::Refresh()
 void CJournalView::SetUpList()
 {
     ClientSettings& settings = m_callCenter.Settings();
-    std::vector<CallListCtrl::Column> columns{{"Время", 130, OfferTimeText},
+    std::vector<CallListCtrl::Column> columns{{"Время", 155, OfferTimeText},
                                               {"Ext", 45, &CCtiCall::GetExt},
                                               {"Номер", 100, &CCtiCall::GetDialNumber},
                                               {"Прод-сть", 60, Ticking(settings, &CCtiCall::GetTalkTimeText)},
