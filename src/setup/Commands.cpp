@@ -9,6 +9,7 @@
 #include "setup/PasswordPrompt.h"
 #include "setup/schema/DeviceProfile.h"
 #include "setup/schema/Installation.h"
+#include "setup/schema/Schema.h"
 #include "tools/base/LogonKeys.h"
 #include "tools/base/SavedPassword.h"
 #include "tools/base/VLMConnectionManager.h"
@@ -45,9 +46,12 @@ constexpr const char* Usage = R"(Установка Вельморы.
   vlmsetup exchange ИМЯ --template ПРОИЗВОДИТЕЛЬ/МОДЕЛЬ --protocol COM|TCP|FILE [--set КЛЮЧ=ЗНАЧЕНИЕ ...]
       Добавляет АТС и профиль соединения с ней.
 
+  vlmsetup plugin
+      Включает модуль VLMCustPlug: код, область и стандартные комментарии у звонков CTI.
+
 Рабочий каталог задает VELMORA_DATA_DIR или файл datadir.txt рядом с программой.
 Пароль берется из VELMORA_PASSWORD или запрашивается.
-На PostgreSQL командам init и user нужен администратор сервера: PGUSER и PGPASSWORD.
+На PostgreSQL командам init, user и plugin нужен администратор сервера: PGUSER и PGPASSWORD.
 
 Ключи соединений:)";
 
@@ -176,6 +180,13 @@ void Exchange(const QCommandLineParser& line, const QString& dataDir)
               .arg(DeviceProfilePath(dataDir, deviceId)));
 }
 
+void Plugin(const QCommandLineParser& /*line*/, const QString& dataDir)
+{
+    DbConnection db(SavedLogon(dataDir).AdministratorAddress());
+    Schema::CustomerPlugin().Apply(db);
+    Print("Модуль VLMCustPlug включен. Он появится в программах после их перезапуска.");
+}
+
 struct Command
 {
     const char* name;
@@ -202,6 +213,7 @@ int RunCommandLine(const QStringList& arguments)
         {"init", Init, false, {}, {"database", "demo"}},
         {"user", User, true, {}, {}},
         {"exchange", Exchange, true, {"template", "protocol"}, {"set"}},
+        {"plugin", Plugin, false, {}, {}},
     };
     QCommandLineParser line;
     line.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo")});

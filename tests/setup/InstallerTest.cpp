@@ -190,6 +190,16 @@ TEST_P(Installer, AddsAnExchangeOrSaysWhatIsWrongWithIt)
     EXPECT_EQ(profile.GetParam("TcpPassword"), "a=b");
 }
 
+TEST_P(Installer, SwitchesThePluginOnForEveryUser)
+{
+    ASSERT_EQ(Run(m_init), 0) << m_output;
+    ASSERT_EQ(Run({"plugin"}), 0) << m_output;
+    EXPECT_EQ(Run({"plugin"}), 1) << "its tables exist";
+
+    ASSERT_TRUE(LogOn());
+    EXPECT_GT(DbGetConnection().ScalarInt("SELECT COUNT(*) FROM [cc_user_area]"), 0);
+}
+
 TEST_P(Installer, PricesEveryCallOfTheDemonstrationOffice)
 {
     const DateTime today = Clock::Today();
