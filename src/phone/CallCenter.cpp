@@ -16,6 +16,9 @@ using cti::Code;
 using cti::CTelegram;
 using cti::Module;
 
+/// Every event of the call carries its comment, and must still fit a message when each character is escaped.
+constexpr qsizetype LongestComment = 2500;
+
 void SetTarget(CTelegram& command, const DialTarget& target)
 {
     command.SetParam(param::DialNumber, target.number);
@@ -46,6 +49,12 @@ CallCenter::CallCenter(ClientSettings& settings, CServerConnectionManager& link)
 CallCenter::~CallCenter()
 {
     m_link.Modules().UnregisterTelegramHandler(GetModuleId());
+}
+
+CallPtr CallCenter::GetCurrentCall() const
+{
+    const CallPtr own = CurrentOf(LiveOwnCalls());
+    return own ? own : m_myCalls.FindCurrent();
 }
 
 bool CallCenter::IsOwnExt(const CCtiCall& call) const
@@ -83,7 +92,10 @@ void CallCenter::RedialGroupCall(const CCtiCall& call)
 
 void CallCenter::SendAnswer(const CallPtr& call)
 {
-    SendCallCommand(Code::AnswerCall, call);
+    // A ring of the group shows once for each extension, and only our own telephone can be answered from here.
+    const std::vector<CallPtr> own = LiveOwnCalls();
+    const auto twin = std::ranges::find_if(own, [&](const CallPtr& each) { return call && each->IsTwinOf(*call); });
+    SendCallCommand(Code::AnswerCall, twin == own.end() || IsOwnExt(*call) ? call : *twin);
 }
 
 void CallCenter::SendDrop(const CallPtr& call)
@@ -98,17 +110,13 @@ void CallCenter::SendHold(const CallPtr& call)
 
 void CallCenter::HoldConnectedCall()
 {
-    const auto& calls = m_myCalls.Calls();
-    const auto connected =
-        std::ranges::find_if(calls, [this](const CallPtr& call) { return call->IsConnected() && IsOwnExt(*call); });
-    if (connected != calls.end())
-        SendHold(*connected);
+    if (const CallPtr call = CurrentOf(LiveOwnCalls()); call && call->IsConnected())
+        SendHold(call);
 }
 
 bool CallCenter::CanJoinCalls() const
 {
-    return std::ranges::count_if(m_myCalls.Calls(),
-                                 [this](const CallPtr& call) { return !call->IsEnded() && IsOwnExt(*call); }) >= 2;
+    return LiveOwnCalls().size() >= 2;
 }
 
 void CallCenter::SendTransfer(const CallPtr& call, const DialTarget& target)
@@ -123,6 +131,8 @@ void CallCenter::SendTransfer(const CallPtr& call, const DialTarget& target)
 
 void CallCenter::SendCallNote(const CCtiCall& call)
 {
+    if (call.GetComment().size() > LongestComment)
+        throw VLMCommonException(QString("Комментарий не сохранен: он длиннее %1 знаков.").arg(LongestComment));
     if (!m_link.IsConnected())
         throw VLMCommonException("Нет связи с сервером: комментарий не сохранен.");
     m_link.Send(NoteAlarm(Code::CallComment, param::CallGuid, call));
@@ -228,6 +238,13 @@ void CallCenter::OnLoggedOn()
     for (const CallPtr& call : m_myCalls.TakeLive())
         emit CallForgotten(call);
     SendRegisterExt();
+}
+
+std::vector<CallPtr> CallCenter::LiveOwnCalls() const
+{
+    std::vector<CallPtr> calls = m_myCalls.Calls();
+    std::erase_if(calls, [this](const CallPtr& call) { return call->IsEnded() || !IsOwnExt(*call); });
+    return calls;
 }
 
 void CallCenter::SendRegisterExt()

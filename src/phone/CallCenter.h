@@ -39,8 +39,8 @@ public:
     /// Ended outside calls to the work group on which nobody has written a note yet.
     const CCtiCallList& GroupCalls() const { return m_groupCalls; }
     const CCtiLineList& Lines() const { return m_lines; }
-    /// The call that commands act on; null when all have ended.
-    CallPtr GetCurrentCall() const { return m_myCalls.FindCurrent(); }
+    /// The call that commands act on: an own one before a colleague's. Null when all have ended.
+    CallPtr GetCurrentCall() const;
     bool IsOwnExt(const CCtiCall& call) const;
     /// Lets go of the calls that ended a while ago.
     void RemoveEndedCalls();
@@ -59,7 +59,7 @@ public:
     bool CanJoinCalls() const;
     void SendTransfer(const CallPtr& call, const DialTarget& target = {});
 
-    /// Has the server store the call's comment. Throws when the link is down, as the note would be lost.
+    /// Has the server store the call's comment. Throws when it would be lost: too long, or the link is down.
     void SendCallNote(const CCtiCall& call);
     /// Takes the call off the work-group list of every client.
     void SendProcessed(const CCtiCall& call);
@@ -84,6 +84,7 @@ private:
     void OnTimeSyncReply(const cti::CTelegram& reply);
     void OnLoggedOn();
 
+    std::vector<CallPtr> LiveOwnCalls() const;
     void SendRegisterExt();
     cti::CTelegram LineCommand(cti::Code code) const;
     void SendCallCommand(cti::Code code, const CallPtr& call);

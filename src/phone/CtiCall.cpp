@@ -118,6 +118,13 @@ bool CCtiCall::IsInternal() const
     return m_origin == CallOrigin::Internal || (m_origin == CallOrigin::Outbound && m_trunk <= 0);
 }
 
+bool CCtiCall::IsTwinOf(const CCtiCall& other) const
+{
+    // The two offers may lie on either side of a whole second.
+    return m_dialNumber == other.m_dialNumber &&
+           abs(m_offerTime.value_or(DayZero) - other.m_offerTime.value_or(DayZero)) <= 1s;
+}
+
 void CCtiCall::SetContact(int phonebookId, const QString& contactName)
 {
     m_phonebookId = phonebookId;

@@ -45,6 +45,8 @@ public:
     bool IsIncoming() const { return velmora::IsIncoming(m_origin); }
     /// The other party is an extension.
     bool IsInternal() const;
+    /// The same ring, as a group hands it to each of its extensions under a GUID of its own.
+    bool IsTwinOf(const CCtiCall& other) const;
     bool IsUnanswered() const { return !m_connectTime; }
 
     /// The other party's number as the exchange has it, and taken apart.

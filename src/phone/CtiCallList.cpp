@@ -17,6 +17,14 @@ bool IsLive(const CallPtr& call)
 
 } // namespace
 
+CallPtr CurrentOf(const std::vector<CallPtr>& calls)
+{
+    auto found = std::ranges::find_if(calls, &CCtiCall::IsConnected);
+    if (found == calls.end())
+        found = std::ranges::find_if(calls, IsLive);
+    return found == calls.end() ? nullptr : *found;
+}
+
 CallPtr CCtiCallList::Find(const QString& guid) const
 {
     const auto found = std::ranges::find(m_calls, guid, &CCtiCall::GetGuid);
@@ -26,24 +34,9 @@ CallPtr CCtiCallList::Find(const QString& guid) const
 std::vector<CallPtr> CCtiCallList::FindWithTwins(const QString& guid) const
 {
     const CallPtr call = Find(guid);
-    if (!call)
-        return {};
-
-    const auto offered = [](const CallPtr& each) { return each->GetOfferTime().value_or(DayZero); };
-    std::vector<CallPtr> twins;
-    std::ranges::copy_if(m_calls, std::back_inserter(twins), [&](const CallPtr& other) {
-        // The two offers may lie on either side of a whole second.
-        return other->GetDialNumber() == call->GetDialNumber() && abs(offered(other) - offered(call)) <= 1s;
-    });
+    std::vector<CallPtr> twins = m_calls;
+    std::erase_if(twins, [&](const CallPtr& other) { return !call || !other->IsTwinOf(*call); });
     return twins;
-}
-
-CallPtr CCtiCallList::FindCurrent() const
-{
-    auto found = std::ranges::find_if(m_calls, &CCtiCall::IsConnected);
-    if (found == m_calls.end())
-        found = std::ranges::find_if(m_calls, IsLive);
-    return found == m_calls.end() ? nullptr : *found;
 }
 
 CallPtr CCtiCallList::Update(const cti::CTelegram& event, const NameTables& names)

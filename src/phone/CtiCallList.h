@@ -6,6 +6,9 @@
 
 namespace velmora::phone {
 
+/// The first connected call, else the first that has not ended, else null.
+CallPtr CurrentOf(const std::vector<CallPtr>& calls);
+
 /// Calls in the order in which they were first heard of.
 class CCtiCallList
 {
@@ -14,10 +17,9 @@ public:
 
     /// Null when there is no such call.
     CallPtr Find(const QString& guid) const;
-    /// The call, and those that the same ring of a group made on its other extensions.
+    /// The call and its twins; none when there is no such call.
     std::vector<CallPtr> FindWithTwins(const QString& guid) const;
-    /// The first connected call, else the first that has not ended.
-    CallPtr FindCurrent() const;
+    CallPtr FindCurrent() const { return CurrentOf(m_calls); }
     /// The call of the event, made when it is new, and brought up to date.
     CallPtr Update(const cti::CTelegram& event, const NameTables& names);
 

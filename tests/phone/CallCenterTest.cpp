@@ -1,3 +1,4 @@
+#include "common/Exception.h"
 #include "phone/support/ScriptedServer.h"
 #include "phone/support/TestClient.h"
 #include "support/FakeClock.h"
@@ -77,6 +78,28 @@ TEST_F(Calls, OnlyLiveOwnCallsAreHeldOrJoined)
     m_center.HoldConnectedCall();
     EXPECT_THAT(Describe(m_server.Take(), {param::CallGuid}), ElementsAre("6009 CALL_GUID=" + talking.guid));
     EXPECT_TRUE(m_center.CanJoinCalls());
+}
+
+TEST_F(Calls, ARingOfTheGroupIsAnsweredOnTheOwnTelephone)
+{
+    m_client.options.workGroupNo = "500";
+    m_client.options.notifyGroupCalls = true;
+    const CallEvent colleagues = GroupCall("102");
+    const CallEvent own = GroupCall("101");
+    m_server.Send(colleagues);
+    m_server.Send(own);
+
+    EXPECT_EQ(m_center.GetCurrentCall()->GetGuid(), own.guid);
+    m_center.SendAnswer(m_center.MyCalls().Find(colleagues.guid));
+    m_center.SendAnswer(nullptr);
+    EXPECT_THAT(Describe(m_server.Take(), {param::CallGuid}), ElementsAre("6006 CALL_GUID=" + own.guid));
+}
+
+TEST_F(Calls, ANoteThatNoMessageCouldCarryIsRefused)
+{
+    CCtiCall call;
+    call.SetComment(QString(9000, u'я'));
+    EXPECT_THROW(m_center.SendCallNote(call), VLMCommonException);
 }
 
 TEST_F(Calls, OnlyEndedOutsideCallsToTheGroupWait)

@@ -125,6 +125,26 @@ TEST_F(Windows, AnAnsweredCallsWindowClosesAfterTheDelayUnlessANoteWasBegun)
     EXPECT_THAT(stillOpenAfter(1s), ElementsAre(notedWindow.data()));
 }
 
+TEST_F(Windows, AWindowClosedUnderItsDialogLivesUntilThatEnds)
+{
+    m_server.Send(CallEvent::Ringing());
+    const QPointer window = Notifications().at(0);
+    const auto tickAndSweep = [&] {
+        window->Tick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    OnDialog([&](QDialog& dialog) {
+        window->reject();
+        tickAndSweep();
+        ASSERT_TRUE(window);
+        dialog.accept();
+    });
+    emit Find<QLabel>(*window, "details").linkActivated("note");
+    EXPECT_THAT(Sent(), ElementsAre("6015 UserComment="));
+    tickAndSweep();
+    EXPECT_FALSE(window);
+}
+
 TEST_F(Windows, AWindowClosesWhenAColleagueAnswersButNotWhenTheTrunkConnects)
 {
     m_server.Send(CallEvent::Ringing());

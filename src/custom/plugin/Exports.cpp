@@ -40,6 +40,8 @@ const FilterConditionList* VLMPlugin_TeskPhoneCallNote(void* /*reserved*/, DbCon
                                                        const phone::CCtiCall* call)
 {
     custom::CCallCommentDlg dialog(QApplication::activeWindow(), *db, *call);
+    // The window of the next incoming call must stay usable.
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     callNote = dialog.BuildResult();

@@ -6,6 +6,7 @@
 #include "phone/ui/CallDialogs.h"
 #include "ui_CallNotifyWindow.h"
 
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace velmora::phone {
@@ -37,7 +38,6 @@ CallNotifyWindow::CallNotifyWindow(CallCenter& callCenter, CallPtr call)
 {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_DeleteOnClose);
     m_ui->answer->setIcon(Icon("phone-answer"));
     m_ui->drop->setIcon(Icon("phone-drop"));
     Render();
@@ -61,6 +61,14 @@ void CallNotifyWindow::Dismiss()
 
 void CallNotifyWindow::Tick()
 {
+    if (!isVisible())
+    {
+        // Dialogs of several calls end in any order, so one that this window owns may still be on the stack.
+        if (!m_followingLink && !findChild<QDialog*>())
+            deleteLater();
+        return;
+    }
+
     if (IsDueToClose())
         Dismiss();
 
@@ -120,6 +128,7 @@ void CallNotifyWindow::Render()
 
 void CallNotifyWindow::OnLink(const QString& link)
 {
+    const QScopedValueRollback following(m_followingLink, true);
     m_touched = true;
     if (link == ContactLink)
         AddToContacts(this, m_callCenter.Settings(), m_call);

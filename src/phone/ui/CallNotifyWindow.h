@@ -15,7 +15,7 @@ class CallNotifyWindow;
 class CallCenter;
 
 /// Announces an incoming call in the corner of the screen, above all other windows and without taking the keyboard.
-/// It follows its call, closes as the options say, and deletes itself when closed.
+/// It follows its call, closes as the options say, and deletes itself once closed.
 class CallNotifyWindow : public QDialog
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ private:
     /// A button does what it says, even when the call has ended since the last tick.
     bool m_showsEnded = false;
     bool m_touched = false;
+    bool m_followingLink = false;
 };
 
 } // namespace velmora::phone
