@@ -46,7 +46,11 @@ qint64 DbCommand::Execute()
 
 std::vector<qint64> DbCommand::ExecuteMany(std::size_t count, const std::function<void(std::size_t)>& setParams)
 {
-    DbTransaction transaction(m_db);
+    // No savepoint: under one, SQLite copies to a file every page that each run changes.
+    std::optional<DbTransaction> transaction;
+    if (!m_db.InTransaction())
+        transaction.emplace(m_db);
+
     std::vector<qint64> results;
     if (const auto statements = m_procedure->Statements(); statements.size() == 1)
     {
@@ -65,7 +69,8 @@ std::vector<qint64> DbCommand::ExecuteMany(std::size_t count, const std::functio
             results.push_back(Execute());
         }
     }
-    transaction.Commit();
+    if (transaction)
+        transaction->Commit();
     return results;
 }
 

@@ -29,8 +29,9 @@ public:
 
     /// As DbConnection::Run.
     qint64 Execute();
-    /// Runs it `count` times, atomically, and gives each run's result. `setParams` sets the values of a run, given its
-    /// number. A server gets the runs of a single statement in one round trip. `RowsAffected` says nothing afterwards.
+    /// Runs it `count` times, in the open transaction or else in one of its own, and gives each run's result.
+    /// `setParams` sets the values of a run, given its number. A server gets the runs of a single statement in one
+    /// round trip. `RowsAffected` says nothing afterwards.
     std::vector<qint64> ExecuteMany(std::size_t count, const std::function<void(std::size_t)>& setParams);
     DbRecordset OpenRecordset(DbFetch fetch = DbFetch::Whole);
 

@@ -2,6 +2,8 @@
 
 #include "tools/pipeline/books/LiveLookup.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 int VLMPhonebooks::FindPhonebookId(const QString& number) const
@@ -9,10 +11,15 @@ int VLMPhonebooks::FindPhonebookId(const QString& number) const
     if (number.isEmpty())
         return 0;
 
-    static const QString query =
-        "SELECT [Id] FROM [tapi_phonebook_vw] WHERE [FullPhoneNumber] = @Number ORDER BY [Id] LIMIT 1";
-    const auto id = AskDatabase([&](DbConnection& db) { return db.ScalarInt(query, {{"@Number", number}}); });
-    return static_cast<int>(id.value_or(0));
+    // Not ordered in SQL: a server without statistics would walk all contacts in that order.
+    static const QString query = "SELECT [Id] FROM [tapi_phonebook_vw] WHERE [FullPhoneNumber] = @Number";
+    const auto firstContact = [&number](DbConnection& db) {
+        int first = 0;
+        for (const DbRecordset& row : db.OpenRecordset(query, {{"@Number", number}}))
+            first = first == 0 ? row.GetInt(0) : std::min(first, row.GetInt(0));
+        return first;
+    };
+    return AskDatabase(firstContact).value_or(0);
 }
 
 } // namespace velmora

@@ -1,0 +1,190 @@
+#include "Bench.h"
+#include "SqliteFloor.h"
+#include "common/Exception.h"
+#include "common/TextFile.h"
+#include "common/db/DbCommand.h"
+#include "common/db/DbTransaction.h"
+#include "support/PlainExchange.h"
+#include "support/TestInstallation.h"
+#include "tools/pipeline/chain/CallChain.h"
+#include "tools/pipeline/reporting/VLMFileLog.h"
+#include "tools/pipeline/sources/VLMFileDataSource.h"
+
+#include <list>
+#include <random>
+#include <thread>
+
+namespace velmora::bench {
+namespace {
+
+constexpr int CodeCount = 50'000;
+constexpr int ContactCount = 20'000;
+constexpr int ExtensionCount = 500;
+
+/// Five digits after the country code 7.
+QString CodeDigits(int index)
+{
+    return QString::number(30'000 + index);
+}
+
+QString ContactNumber(int index)
+{
+    return CodeDigits(index * 2) + QString::number(10'000 + index);
+}
+
+QString Extension(int index)
+{
+    return QString::number(100 + index);
+}
+
+void FillCodesAndContacts(DbConnection& db)
+{
+    DbTransaction transaction(db);
+    DbCommand code(db,
+                   "INSERT INTO [tel_code] ([Country_code], [City_code], [Region_code]) VALUES ('7', @City, @Region)");
+    code.ExecuteMany(CodeCount, [&](std::size_t i) {
+        const QString digits = CodeDigits(static_cast<int>(i));
+        code.SetParams({{"@City", digits.left(3)}, {"@Region", digits.mid(3)}});
+    });
+
+    DbCommand contact(db, "INSERT INTO [phonebook] ([Name]) VALUES ('Контакт') RETURNING [Id]");
+    const std::vector<qint64> ids = contact.ExecuteMany(ContactCount, [](std::size_t) {});
+    DbCommand phone(db,
+                    "INSERT INTO [phonebook_phone] ([PhonebookId], [Country_code], [Phone]) VALUES (@Id, '7', @Phone)");
+    phone.ExecuteMany(ContactCount, [&](std::size_t i) {
+        phone.SetParams({{"@Id", ids[i]}, {"@Phone", ContactNumber(static_cast<int>(i))}});
+    });
+    transaction.Commit();
+}
+
+VLMDevice AddExchange(int number)
+{
+    const VLMDevice device = test::AddPlainExchange(QString("АТС %1").arg(number));
+    DbCommand ext(DbGetConnection(), "INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom]) "
+                                     "VALUES (@DeviceId, @Ext, @AbonentId, '2020-01-01')");
+    ext.ExecuteMany(ExtensionCount, [&](std::size_t i) {
+        ext.SetParams({{"@DeviceId", device.id}, {"@Ext", Extension(static_cast<int>(i))}, {"@AbonentId", i + 1}});
+    });
+    return device;
+}
+
+/// A call every half minute: a third each to contacts, to local numbers and to strangers in other cities.
+void WriteLines(const QString& fileName, int count, int seed)
+{
+    std::mt19937 random(seed);
+    const auto below = [&random](int limit) { return static_cast<int>(random() % limit); };
+    CTextFile file(fileName, CTextFile::Mode::Rewrite);
+    for (int i = 0; i < count; ++i)
+    {
+        const QString numbers[] = {"8" + ContactNumber(below(ContactCount)),
+                                   QString::number(1'000'000 + below(7'000'000)),
+                                   "8" + CodeDigits(below(CodeCount)) + QString::number(10'000 + below(90'000))};
+        const test::PlainRecord record{*MakeDateTime(2024, 1, 1) + 30s * i, seconds(below(600)),
+                                       Extension(below(ExtensionCount)), numbers[i % 3]};
+        file.Write(record.Line().append(u"\r\n"));
+    }
+}
+
+/// An exchange with its file of lines and the call server's whole chain.
+class Exchange : private IVLMDataSourceListener
+{
+public:
+    Exchange(const test::TestInstallation& installation, int number, int lineCount)
+        : m_fileName(installation.TempPath(QString("calls%1.txt").arg(number)))
+        , m_lineCount(lineCount)
+        , m_device(AddExchange(number))
+    {
+        WriteLines(m_fileName, lineCount, number);
+    }
+
+    void Run()
+    {
+        m_source.ProcessFile(m_fileName);
+        m_tenths.push_back(Clock::Monotonic());
+    }
+
+    /// The speed over the last tenth of the lines against that over the first.
+    double LastToFirst() const
+    {
+        return std::chrono::duration<double>(m_tenths[1] - m_tenths[0]) / (m_tenths[10] - m_tenths[9]);
+    }
+
+private:
+    void OnDataReady(const QString&) override
+    {
+        if (m_linesRead++ % (m_lineCount / 10) == 0)
+            m_tenths.push_back(Clock::Monotonic());
+    }
+
+    QString m_fileName;
+    int m_lineCount;
+    int m_linesRead = 0;
+    std::vector<Clock::Tick> m_tenths;
+    VLMDevice m_device;
+    VLMFileLog m_log{m_device.id};
+    VLMFileDataSource m_source{{m_device, m_log, this}};
+    CallChain m_chain{CallChain::Purpose::Connection, m_source, m_device, m_log, m_log};
+};
+
+void CheckAllArePriced(DbConnection& db, int lineCount)
+{
+    const qint64 priced =
+        db.ScalarInt("SELECT COUNT(*) FROM [pbx_call] c JOIN [pbx_call_info] i ON i.[CallId] = c.[Id] "
+                     "WHERE [CallStatusId] = 1 AND [AbonentId] IS NOT NULL AND [UsedTariff] > 0");
+    if (priced != lineCount)
+        throw VLMCommonException(QString("only %1 of %2 calls are stored with a price").arg(priced).arg(lineCount));
+}
+
+void MeasureSqlite()
+{
+    constexpr int LineCount = 1'000'000;
+    const test::TestInstallation installation(DbKind::Sqlite);
+    FillCodesAndContacts(installation.Db());
+    Exchange exchange(installation, 1, LineCount);
+
+    const double callsPerSecond = LineCount / Seconds([&] { exchange.Run(); });
+    const double peak = PeakMegabytes();
+    CheckAllArePriced(installation.Db(), LineCount);
+    const double floorPerSecond =
+        LineCount / SecondsToInsertBare(installation.Address().name, installation.TempPath("floor.sqlite"));
+
+    Print("calls_per_second", callsPerSecond);
+    Print("floor_per_second", floorPerSecond);
+    Print("ratio", callsPerSecond / floorPerSecond);
+    Print("last_to_first", exchange.LastToFirst());
+    Print("peak_mb", peak);
+}
+
+double PostgresCallsPerSecond(int exchangeCount)
+{
+    constexpr int LineCount = 100'000;
+    const test::TestInstallation installation(DbKind::Postgres);
+    FillCodesAndContacts(installation.Db());
+    std::list<Exchange> exchanges;
+    for (int number = 1; number <= exchangeCount; ++number)
+        exchanges.emplace_back(installation, number, LineCount / exchangeCount);
+
+    const double elapsed = Seconds([&] {
+        std::vector<std::jthread> threads;
+        for (Exchange& exchange : exchanges)
+            threads.emplace_back(&Exchange::Run, &exchange);
+    });
+    CheckAllArePriced(installation.Db(), LineCount);
+    return LineCount / elapsed;
+}
+
+void RunPipeline()
+{
+    MeasureSqlite();
+
+    const double one = PostgresCallsPerSecond(1);
+    Print("postgres_calls_per_second", one);
+    const double four = PostgresCallsPerSecond(4);
+    Print("postgres_four_exchanges_per_second", four);
+    Print("postgres_four_to_one", four / one);
+}
+
+const Case pipeline("pipeline", "a million lines through the whole chain, then 100,000 into PostgreSQL", RunPipeline);
+
+} // namespace
+} // namespace velmora::bench
