@@ -93,6 +93,7 @@ double SecondsToInsertBare(const QString& filledDatabase, const QString& newData
     const Owned<sqlite3> to = Open(newDatabase);
     const auto run = [&to](const char* sql) { Check(sqlite3_exec(to.get(), sql, nullptr, nullptr, nullptr)); };
     run("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA cache_size = -16000");
+    run("PRAGMA wal_autocheckpoint = 12000");
 
     TableCopy calls(from.get(), to.get(), "pbx_call");
     TableCopy details(from.get(), to.get(), "pbx_call_info");

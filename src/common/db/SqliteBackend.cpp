@@ -176,6 +176,8 @@ SqliteBackend::SqliteBackend(const QString& path)
     RegisterUnicodeFunctions(db);
     Control("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"
             "PRAGMA cache_size = -16000; PRAGMA journal_size_limit = 67108864");
+    // A batch of calls touches a thousand pages of an index: by default every commit would copy them to the file.
+    Control("PRAGMA wal_autocheckpoint = 12000");
 }
 
 int SqliteBackend::WaitWhileBusy(void* self, int attempt)
