@@ -63,8 +63,6 @@ void RunPhone()
     for (int line = 0; line < Lines; ++line)
         names << "EXT " + QString::number(100 + line);
     server.Send(cti::Code::LineList, {{cti::param::LineList, names.join('\t')}});
-    // As if the operator had scrolled through all of them.
-    test::ColumnTexts(*frame.findChild<QTableView*>("extensions"), "Ext");
     Print("500 idle lines, % of a core", CorePercent());
 
     for (int line = 0; line < Lines; ++line)

@@ -54,9 +54,13 @@ ListModel::~ListModel()
 
 void ListModel::Refresh()
 {
-    for (int row = 0; row < rowCount(); ++row)
+    const int top = m_view.rowAt(0);
+    const int bottom = top + m_view.viewport()->height() / m_view.verticalHeader()->defaultSectionSize() + 1;
+    for (int row = 0; row < std::ssize(m_looks); ++row)
     {
         std::optional<RowLook>& seen = m_looks[row];
+        if (row < top || row > bottom)
+            seen.reset();
         if (!seen)
             continue;
         if (RowLook look = LookOf(row); look != *seen)

@@ -35,7 +35,7 @@ public:
     /// Stores the order and the widths of the columns.
     ~ListModel() override;
 
-    /// Asks the rows that have been seen for their look again.
+    /// Asks the rows in sight for their look again; the others are asked when they come into sight.
     void Refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
