@@ -21,10 +21,25 @@ END;
 
 INSERT INTO [custom_field] ([BaseTable], [FullName], [DisplayAsName], [FieldCaption], [FieldType]) VALUES
     ('cti_call', 'cti_call.UserCode', 'UserCode', 'ИНН', 'string'),
-    ('cti_call', '(SELECT [Name] FROM [cc_user_area] WHERE [cc_user_area].[Id] = cti_call.UserAreaId)', 'UserAreaName', 'Область', 'string'),
+    ('cti_call', 'cc_user_area.[Name]', 'UserAreaName', 'Область', 'string'),
     ('cti_call_vw', 'cti_call_vw.UserCode', 'UserCode', 'ИНН', 'string'),
     ('cti_call_vw', '(SELECT [Name] FROM [cc_user_area] WHERE [cc_user_area].[Id] = cti_call_vw.UserAreaId)', 'UserAreaName', 'Область', 'string'),
     ('cti_call_vw', 'cti_call_vw.UserAreaId', 'UserAreaId', '№ области', 'int');
+
+-- Their headings in the CTI desktop's grid, and for each a grouped grid, modelled on that of the notes.
+INSERT INTO [md_table] ([Name], [DbTableName], [DisplayName], [SelectQuery], [ReadOnly])
+SELECT 'cti_call_' || f.[DisplayAsName], model.[DbTableName], model.[DisplayName], model.[SelectQuery], model.[ReadOnly]
+FROM [custom_field] f CROSS JOIN [md_table] model
+WHERE f.[BaseTable] = 'cti_call' AND model.[Name] = 'cti_call_Note';
+
+INSERT INTO [md_field] ([TableName], [Name], [DisplayName], [DefaultWidth])
+SELECT 'cti_call', [DisplayAsName], [FieldCaption], 130 FROM [custom_field] WHERE [BaseTable] = 'cti_call'
+UNION ALL
+SELECT 'cti_call_' || [DisplayAsName], [DisplayAsName], [FieldCaption], 230 FROM [custom_field] WHERE [BaseTable] = 'cti_call'
+UNION ALL
+SELECT 'cti_call_' || f.[DisplayAsName], model.[Name], model.[DisplayName], model.[DefaultWidth]
+FROM [custom_field] f CROSS JOIN [md_field] model
+WHERE f.[BaseTable] = 'cti_call' AND model.[TableName] = 'cti_call_Note' AND model.[Name] <> 'Note';
 
 INSERT INTO [config] ([ParamName], [ParamValue]) VALUES ('CustomDllName', 'VLMCustPlug.so')
 ON CONFLICT ([ParamName]) DO UPDATE SET [ParamValue] = excluded.[ParamValue];

@@ -40,6 +40,8 @@ CREATE TABLE [cti_call] (
 CREATE INDEX [cti_call_journal] ON [cti_call] ([CallDateTime]);
 CREATE INDEX [cti_call_newest_first] ON [cti_call] ([CallDate], [CallTime]);
 CREATE INDEX [cti_call_relinking] ON [cti_call] ([PhoneNumber]);
+CREATE INDEX [cti_call_relinking_all] ON [cti_call] ([TempNumber]) WHERE [TempNumber] IS NOT NULL;
+CREATE INDEX [cti_call_without_subscriber] ON [cti_call] ([Ext], [CallDate]) WHERE [AbonentId] IS NULL;
 
 -- Rewrites the beginning of a number that a client dials; the first match by [SortOrder] wins.
 CREATE TABLE [dial_prefix_map] (

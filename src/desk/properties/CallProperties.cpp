@@ -32,21 +32,9 @@ void AppendLine(PropertyText& text, const QString& line, Style style)
     text.AppendNewLine();
 }
 
-/// The fields and a blank line.
-void AppendBlock(const DbRecordset& call, PropertyText& text, std::initializer_list<PropertyField> fields)
-{
-    AppendFields(call, text, fields);
-    text.AppendNewLine();
-}
-
 QString CallTime(const DbRecordset& call)
 {
     return FormatDate(call.GetDateTime("CallDate")) + ' ' + FormatTime(call.GetTime("CallTime"));
-}
-
-QString DurationIn(const DbRecordset& call, const char* column)
-{
-    return FormatDuration(seconds(std::max(call.GetInt(column), 0)));
 }
 
 QString AmountIn(const DbRecordset& call, const char* column)
@@ -172,6 +160,17 @@ void AppendFields(const DbRecordset& call, PropertyText& text, std::initializer_
 {
     for (const auto& [label, column] : fields)
         text.AppendField(label, call.GetString(column));
+}
+
+void AppendBlock(const DbRecordset& call, PropertyText& text, std::initializer_list<PropertyField> fields)
+{
+    AppendFields(call, text, fields);
+    text.AppendNewLine();
+}
+
+QString DurationIn(const DbRecordset& call, const char* column)
+{
+    return FormatDuration(seconds(std::max(call.GetInt(column), 0)));
 }
 
 void AppendCallTime(const DbRecordset& call, PropertyText& text)

@@ -25,6 +25,10 @@ struct PropertyField
 
 /// A line for each of these text columns.
 void AppendFields(const DbRecordset& call, PropertyText& text, std::initializer_list<PropertyField> fields);
+/// The same and a blank line.
+void AppendBlock(const DbRecordset& call, PropertyText& text, std::initializer_list<PropertyField> fields);
+/// A column of seconds as the tabs write it.
+QString DurationIn(const DbRecordset& call, const char* column);
 /// `CallDate` and `CallTime`.
 void AppendCallTime(const DbRecordset& call, PropertyText& text);
 /// The enterprise, department and subscriber, and a blank line.

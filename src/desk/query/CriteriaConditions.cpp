@@ -6,6 +6,8 @@
 #include "desk/query/PeriodConditions.h"
 #include "desk/query/WhereClause.h"
 
+#include <QRegularExpression>
+
 namespace velmora::desk {
 
 namespace {
@@ -99,6 +101,13 @@ private:
     WhereClause& m_where;
 };
 
+/// "01, 010" gives "1, 10".
+QString WithoutLeadingZeros(QString numbers)
+{
+    static const QRegularExpression zeros(R"(\b0+(?=\d))");
+    return numbers.remove(zeros);
+}
+
 } // namespace
 
 void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const QString& table)
@@ -109,8 +118,12 @@ void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const
     const QString direction = own(isCti ? "TOrigin" : "CallDirectionId");
     const QString type = own(isCti ? "TReason" : "CallTypeId");
     const QString trunk = isCti ? "CAST(" + own("TTrunk") + " AS TEXT)" : Conditions::Caseless(own("Trunk"));
+    const QString trunks = isCti ? WithoutLeadingZeros(criteria.trunk) : criteria.trunk;
     const QString lineDigits = QString(criteria.linePhoneNumber).remove('-').remove(' ');
 
+    // A row without a date only holds what an operator has noted on a call that still goes on.
+    if (isCti)
+        where.AddCondition(own("CallDate") + " IS NOT NULL");
     BuildPeriodCondition(where, criteria.period, table);
 
     Conditions add(where);
@@ -128,7 +141,7 @@ void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const
     add.Part("Направление (оператор): ", own("OperatorsDestination"), criteria.operatorsDestination);
     add.Values("Ext: ", own("Ext"), criteria.ext, criteria.ext);
     add.Values("Расчетный код: ", own("AcctCode"), criteria.acctCode, criteria.acctCode);
-    add.Values("Транк: ", trunk, criteria.trunk, criteria.trunk);
+    add.Values("Транк: ", trunk, trunks, criteria.trunk);
     add.Id("Транк группа: ", "trunk.[TrunkGroupId]", criteria.trunkGroup);
     add.Id("Оператор: ", own("OperatorId"), criteria.carrier);
     add.Id("Обработка: ", own("ProcessingId"), criteria.processing);

@@ -14,12 +14,12 @@ void WhereClause::AddCondition(const QString& condition, const QString& descript
 
 QString WhereClause::Sql() const
 {
-    return IsEmpty() ? "1 = 1" : m_conditions.join(" AND ");
+    return m_conditions.isEmpty() ? "1 = 1" : m_conditions.join(" AND ");
 }
 
 QString WhereClause::Description() const
 {
-    return IsEmpty() ? "Все записи" : m_lines.join("\r\n");
+    return m_lines.isEmpty() ? "Все записи" : m_lines.join("\r\n");
 }
 
 } // namespace velmora::desk

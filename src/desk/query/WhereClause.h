@@ -11,7 +11,6 @@ public:
     /// The condition is put in parentheses. One that is there already adds nothing, and neither does an empty line.
     void AddCondition(const QString& condition, const QString& description = {});
 
-    bool IsEmpty() const { return m_conditions.isEmpty(); }
     QString Sql() const;
     QString Description() const;
 

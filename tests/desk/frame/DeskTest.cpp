@@ -11,7 +11,6 @@
 #include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace velmora::desk {

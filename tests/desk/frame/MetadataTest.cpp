@@ -1,4 +1,5 @@
 #include "desk/query/CallQuery.h"
+#include "setup/schema/Schema.h"
 #include "support/DatabaseTest.h"
 
 #include <QRegularExpression>
@@ -30,12 +31,17 @@ TEST_P(DeskMetadata, EveryColumnOfEveryGridHasAHeading)
         ExpectHeadings(grid.GetString("Name"),
                        grid.GetString("SelectQuery").replace(QRegularExpression(R"(\?<\w+>\?)"), "1"));
 
-    CCallQuery query("pbx_call");
-    ExpectHeadings("pbx_call", query.GetSelectSql());
-    for (const auto& column : query.Catalogue().Columns())
+    setup::Schema::CustomerPlugin().Apply(Db());
+    for (const QString table : {"pbx_call", "cti_call"})
     {
-        query.SetGroupColumn(column.alias);
-        ExpectHeadings("pbx_call_" + column.alias, query.GetSelectSql());
+        CCallQuery query(table);
+        query.LoadCustomFields(Db());
+        ExpectHeadings(table, query.GetSelectSql());
+        for (const auto& column : query.Catalogue().Columns())
+        {
+            query.SetGroupColumn(column.alias);
+            ExpectHeadings(table + '_' + column.alias, query.GetSelectSql());
+        }
     }
 }
 

@@ -177,6 +177,7 @@ TEST_P(CallQuery, FiltersTelephonyCallsByTheirOwnAndTheCustomersColumns)
     Db().Run(R"(
         INSERT INTO [cti_call] ([Id], [TOrigin], [TReason], [TTrunk], [UserCode]) VALUES
             (1, 128, 256, 7, 'A'), (2, 128, 256, 7, 'B'), (3, 1, 256, 7, 'A'), (4, 128, 1, 7, 'A'), (5, 128, 256, 8, 'A');
+        UPDATE [cti_call] SET [CallDate] = '2026-12-01';
         INSERT INTO [custom_field] ([BaseTable], [FullName], [DisplayAsName]) VALUES
             ('cti_call', 'cti_call.UserCode', 'Inn'), ('pbx_call', 'pbx_call.Ext', 'Other');
     )");
@@ -184,7 +185,7 @@ TEST_P(CallQuery, FiltersTelephonyCallsByTheirOwnAndTheCustomersColumns)
     query.LoadCustomFields(Db());
     query.SetCallDirection({"128"});
     query.SetCallType({"256"});
-    query.SetTrunk("7, CO1");
+    query.SetTrunk("07, 80, CO1");
     query.SetCustomConditions({{"cti_call.UserCode", "=", "'A'", "ИНН: A"}});
 
     EXPECT_THAT(Integers(Db(), query.GetSelectSql()), ElementsAre(1));

@@ -109,8 +109,10 @@ bool CommandBar::IsEnabled(const CommandInfo& info) const
 
 QAction* CommandBar::AddAction(const CommandInfo& info)
 {
-    QAction* action = m_frame.addAction(info.icon ? Icon(info.icon) : QIcon(), info.text, QKeySequence(info.shortcut),
-                                        this, [this, command = info.id] { Run(command); });
+    const auto& ownShortcuts = m_frame.Config().ownShortcuts;
+    const QKeySequence shortcut(ownShortcuts.contains(info.id) ? ownShortcuts.at(info.id) : info.shortcut);
+    QAction* action = m_frame.addAction(info.icon ? Icon(info.icon) : QIcon(), info.text, shortcut, this,
+                                        [this, command = info.id] { Run(command); });
     action->setStatusTip(info.tip);
     action->setCheckable(info.isChecked != nullptr);
     m_entries[info.id] = {&info, action};

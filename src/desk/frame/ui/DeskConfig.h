@@ -6,6 +6,7 @@
 #include "desk/phonebook/Relinking.h"
 #include "desk/properties/PropertyText.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -27,8 +28,12 @@ struct DeskConfig
     QString manual;
     /// The commands that it does not have. Without `SetupWizard` the first start runs no wizard either.
     std::set<Command> omittedCommands;
+    /// Keys that its commands have in place of those of the command table.
+    std::map<Command, const char*> ownShortcuts;
     /// Whether the status bar sums up the cost.
     bool showsCost = true;
+    /// Whether its calls have the columns of `custom_field` too.
+    bool showsCustomFields = false;
     phonebook::RelinkProcedures relinking{};
     FilterPageFactory filterPages;
     std::vector<PropertyTab> propertyTabs;

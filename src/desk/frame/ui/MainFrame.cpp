@@ -51,6 +51,8 @@ CMainFrame::CMainFrame(const DeskConfig& config, CDeskEnvironment& environment)
         setWindowState(Qt::WindowMaximized);
 
     m_query.SetTopCount(environment.MaxRowCount());
+    if (config.showsCustomFields)
+        TryCommand(this, [this] { m_query.LoadCustomFields(DbGetConnection()); });
     CreatePanes();
     m_commands = new CommandBar(*this);
     m_parts[Part::Toolbar] = &m_commands->Toolbar();
