@@ -31,9 +31,9 @@ template <typename Key, typename Answer>
 class LiveLookup
 {
 public:
-    /// A default `Answer` when the database can't give one.
+    /// Nothing when the database can't give one.
     template <typename Query>
-    Answer Find(const Key& key, const Query& query)
+    std::optional<Answer> Find(const Key& key, const Query& query)
     {
         if (const auto now = Clock::Monotonic(); now >= m_expiry)
         {
@@ -43,10 +43,10 @@ public:
         if (const auto known = m_answers.find(key); known != m_answers.end())
             return known->second;
 
-        const std::optional<Answer> answer = AskDatabase(query);
+        std::optional<Answer> answer = AskDatabase(query);
         if (answer)
             m_answers.emplace(key, *answer);
-        return answer.value_or(Answer{});
+        return answer;
     }
 
     void Forget() { m_answers.clear(); }

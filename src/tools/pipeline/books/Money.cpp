@@ -15,7 +15,7 @@ std::optional<double> ReadVat(const DbRecordset& row)
 std::optional<VLMCurrencyRate> VLMCurrencyRates::FindRate(int currencyId, DateTime date)
 {
     const DateTime day = TruncateToDay(date);
-    return m_lookup.Find({currencyId, day}, [&](DbConnection& db) -> std::optional<VLMCurrencyRate> {
+    const auto query = [&](DbConnection& db) -> std::optional<VLMCurrencyRate> {
         const DbRecordset row = db.OpenRecordset("SELECT [Id], [Rate] FROM [currency_rate] "
                                                  "WHERE [CurrencyId] = @CurrencyId AND [DateFrom] <= @Day "
                                                  "ORDER BY [DateFrom] DESC, [Id] LIMIT 1",
@@ -24,7 +24,8 @@ std::optional<VLMCurrencyRate> VLMCurrencyRates::FindRate(int currencyId, DateTi
         if (!rate)
             return std::nullopt;
         return VLMCurrencyRate{row.GetInt("Id"), *rate};
-    });
+    };
+    return m_lookup.Find({currencyId, day}, query).value_or(std::nullopt);
 }
 
 VLMVats::VLMVats(DbConnection& db)

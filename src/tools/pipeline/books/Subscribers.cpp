@@ -9,7 +9,7 @@ Assignments::Assignments(const QString& table, const QString& column)
                   .arg(table, column))
 {}
 
-Assignment Assignments::Find(int deviceId, const QString& key, DateTime date)
+std::optional<Assignment> Assignments::Find(int deviceId, const QString& key, DateTime date)
 {
     const DateTime day = TruncateToDay(date);
     return m_lookup.Find({deviceId, day, key}, [&](DbConnection& db) -> Assignment {

@@ -30,8 +30,8 @@ protected:
     Assignments(const QString& table, const QString& column);
 
     /// The latest assignment that began no later than 00:00 of the day. Without one the call is nobody's, and
-    /// processed.
-    Assignment Find(int deviceId, const QString& key, DateTime date);
+    /// processed. Nothing when the database can't answer.
+    std::optional<Assignment> Find(int deviceId, const QString& key, DateTime date);
 
 private:
     QString m_query;
@@ -43,7 +43,7 @@ class VLMExts : public Assignments
 public:
     explicit VLMExts(DbConnection& db);
 
-    Assignment FindExt(int deviceId, const QString& ext, DateTime date) { return Find(deviceId, ext, date); }
+    std::optional<Assignment> FindExt(int deviceId, const QString& ext, DateTime date) { return Find(deviceId, ext, date); }
     /// On any exchange and at any date, as the table was when the book was loaded.
     bool IsExtExists(const QString& number) const { return m_numbers.contains(number); }
 
@@ -56,7 +56,7 @@ class VLMAcctCodes : public Assignments
 public:
     VLMAcctCodes();
 
-    Assignment FindAcctCode(int deviceId, const QString& code, DateTime date) { return Find(deviceId, code, date); }
+    std::optional<Assignment> FindAcctCode(int deviceId, const QString& code, DateTime date) { return Find(deviceId, code, date); }
 };
 
 struct VLMMobileNumber

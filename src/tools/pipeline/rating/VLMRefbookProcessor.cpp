@@ -27,20 +27,29 @@ void VLMRefbookProcessor::Flush(FlushReason reason)
 
 void VLMRefbookProcessor::Attach(VLMCall& call)
 {
-    Assignment assignment;
+    std::optional<Assignment> assignment = Assignment();
     if (!call.acctCode.isEmpty())
         assignment = m_acctCodes.FindAcctCode(call.DeviceId(), call.acctCode, call.start);
     else if (!call.ext.isEmpty())
         assignment = m_exts.FindExt(call.DeviceId(), call.ext, call.start);
 
-    if (!assignment.isProcess)
+    if (!assignment)
+    {
+        // The database may be back by the time of the commit, and the call must not then pass for nobody's.
+        call.AddError({.severity = VLMError::Severity::Error,
+                       .source = "RefbookProcessor",
+                       .message = "Не удалось определить абонента: база данных не ответила."});
+    }
+    else if (!assignment->isProcess)
     {
         call.isProcess = false;
         return;
     }
+    else if (assignment->abonentId != 0)
+    {
+        call.abonentId = assignment->abonentId;
+    }
 
-    if (assignment.abonentId != 0)
-        call.abonentId = assignment.abonentId;
     AttachLine(call);
     if (m_exts.IsExtExists(call.dialNumber))
         call.direction = CallDirection::Internal;

@@ -66,6 +66,15 @@ TEST_P(RefbookProcessor, SeesAnEditAfterAPauseAndDuringALongBurst)
     EXPECT_EQ(Process(call).abonentId, 6);
 }
 
+TEST_P(RefbookProcessor, MarksACallWhoseSubscriberCouldNotBeAskedFor)
+{
+    EXPECT_EQ(Process({.ext = "101"}).Status(), CallStatus::NoErrors) << "an extension that nobody holds";
+
+    Db().Run("ALTER TABLE [ext] RENAME TO [ext_away]");
+    const VLMCall call = Process({.ext = "102"});
+    EXPECT_EQ(std::tuple(call.Status(), call.isProcess, call.operatorId), std::tuple(CallStatus::WithErrors, true, 1));
+}
+
 TEST_P(RefbookProcessor, TakesOperatorAndLineFromTheTrunkAndSpotsInternalCalls)
 {
     Db().Run(R"(
