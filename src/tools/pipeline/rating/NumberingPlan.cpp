@@ -62,6 +62,8 @@ CheckedNumber NumberingPlan::CheckNumber(const QString& dialled) const
         return {dialled, true};
     if (const auto rest = WithoutPrefix(dialled, internationalPrefixes))
         return {*rest, false};
+    if (dialled.startsWith(u'+'))
+        return {dialled.sliced(1), false};
     // Before the long-distance prefixes, which the regional ones usually begin with.
     if (const auto rest = WithoutPrefix(dialled, regionalPrefixes))
         return {areaPrefix + *rest, false};
