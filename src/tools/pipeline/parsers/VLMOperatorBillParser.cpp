@@ -51,7 +51,7 @@ VLMOperatorBillParser::VLMOperatorBillParser(VLMObjectManager& objects)
     if (const QString type = billTemplate.GetParam("Type").toUpper(); type != "ABONENT")
     {
         const QString message = QString("Тип счета '%1' не поддерживается.").arg(type);
-        Report(message, billTemplate.FileName());
+        ReportParserError(message, billTemplate.FileName());
         throw VLMCommonException(message);
     }
     m_sectionBegin = billTemplate.GetParam("SectionBegin");
@@ -85,7 +85,7 @@ RecordType VLMOperatorBillParser::ParseLine(VLMCall& call)
         return RecordType::Comment;
     }
 
-    if (m_abonentId == 0)
+    if (m_mobileNoId == 0)
         return RecordType::Error;
     if (!date || *date == DayZero)
         return RecordType::Comment;
@@ -101,14 +101,14 @@ void VLMOperatorBillParser::ReadSubscriber(Field field, const QString& line)
     m_mobileNumber = number;
     m_abonentId = m_mobileNoId = 0;
     if (!number)
-        Report(Texts[field].failure, line);
+        ReportParserError(Texts[field].failure, line);
     else if (const auto record = m_mobileNumbers.Find(*number))
     {
         m_abonentId = record->abonentId;
         m_mobileNoId = record->id;
     }
     else
-        Report(QString("Мобильный номер '%1' не найден в базе данных").arg(*number), line);
+        ReportParserError(QString("Мобильный номер '%1' не найден в базе данных").arg(*number), line);
 }
 
 bool VLMOperatorBillParser::ReadCall(VLMCall& call, DateTime date) const
@@ -119,7 +119,7 @@ bool VLMOperatorBillParser::ReadCall(VLMCall& call, DateTime date) const
         std::optional<QString> value = m_fields[field].Extract(call.rawString);
         if (!value)
         {
-            Report(Texts[field].failure, call.rawString);
+            ReportParserError(Texts[field].failure, call.rawString);
             return false;
         }
         values[field] = std::move(*value);
@@ -127,7 +127,7 @@ bool VLMOperatorBillParser::ReadCall(VLMCall& call, DateTime date) const
     const std::optional<TimeOfDay> time = m_fields[CallTime].GetTime(values[CallTime]);
     if (!time)
     {
-        Report("Ошибка раскодирования поля 'Время'", call.rawString);
+        ReportParserError("Ошибка раскодирования поля 'Время'", call.rawString);
         return false;
     }
 
@@ -153,7 +153,7 @@ bool VLMOperatorBillParser::ReadCall(VLMCall& call, DateTime date) const
     return true;
 }
 
-void VLMOperatorBillParser::Report(const QString& message, const QString& line) const
+void VLMOperatorBillParser::ReportParserError(const QString& message, const QString& line) const
 {
     m_log.ReportMessage(LogMessageType::Error, "Парсер", message, line);
 }

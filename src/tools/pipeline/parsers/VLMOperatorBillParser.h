@@ -14,7 +14,7 @@ struct VLMObjectManager;
 /// Reads the lines of a mobile operator's bill, in their order, as calls of the subscribers who use its numbers.
 /// A bill names the subscriber's number either once for each section or on every line.
 ///
-/// A line whose subscriber is not known is an error record: it is never charged to another.
+/// A line whose number is not known is an error record: it is never charged to another.
 class VLMOperatorBillParser final : public CVLMCallProcessor
 {
 public:
@@ -53,14 +53,14 @@ private:
     RecordType ParseLine(VLMCall& call);
     void ReadSubscriber(Field field, const QString& line);
     bool ReadCall(VLMCall& call, DateTime date) const;
-    void Report(const QString& message, const QString& line) const;
+    void ReportParserError(const QString& message, const QString& line) const;
 
     IVLMLog& m_log;
     const VLMMobileNumbers& m_mobileNumbers;
     QString m_sectionBegin;
     std::array<CFieldDescriptor, FieldCount> m_fields;
 
-    /// Whose lines these are. The ids are 0 while that is not known.
+    /// Whose lines these are. The ids are 0 while that is not known, and the first for a number that nobody holds.
     std::optional<QString> m_mobileNumber;
     int m_abonentId = 0;
     int m_mobileNoId = 0;

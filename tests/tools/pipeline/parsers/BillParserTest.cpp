@@ -13,7 +13,7 @@ protected:
     BillParser()
     {
         installation.Db().Run("INSERT INTO [mobile_no] ([Id], [AbonentId], [MobileNumber]) "
-                              "VALUES (1, 11, '380501111111'), (2, 22, '380502222222')");
+                              "VALUES (1, 11, '380501111111'), (2, 22, '380502222222'), (3, NULL, '380503333333')");
     }
 
     void UseTemplate(const QString& name)
@@ -72,6 +72,13 @@ TEST_F(BillParser, ReadsTheSubscriberFromEachLine)
     EXPECT_EQ(out.Calls()[0].cost2, 3.13);
     EXPECT_THAT(log.Lines(), ElementsAre("Парсер: Мобильный номер '1' не найден в базе данных",
                                          "Парсер: Ошибка получения поля 'Стоимость2'"));
+}
+
+TEST_F(BillParser, KeepsTheCallsOfANumberThatNobodyHolds)
+{
+    UseTemplate("Счет с номером в строке");
+    EXPECT_THAT(Parse({"380503333333;26.12.2026;09:41:07;Исх;Звонок;+380441234567;Киев;145;3,75;3,13"}),
+                ElementsAre("26.12.2026 09:41:07|out|0|||+380441234567|0|145|3.75|0/3"));
 }
 
 TEST_F(BillParser, RefusesABillByTrunks)
