@@ -25,6 +25,16 @@ void CheckSchemaVersion(DbConnection& db)
         throw VLMCommonException("Вы используете устаревшую версию программы. Пожалуйста, установите обновление.");
 }
 
+/// Throws the refusal.
+VLMUser AuthenticateUser(DbConnection& db, const QString& login, const QString& password, ProgramAccess access)
+{
+    VLMUser user;
+    user.Init(db, login, password);
+    if (!user.MayRun(access))
+        throw VLMCommonException(NoRightToRunText);
+    return user;
+}
+
 } // namespace
 
 QString ReadSchemaVersion(DbConnection& db)
@@ -88,11 +98,7 @@ bool VLMConnectionManager::Connect(const QString& login, const QString& password
     {
         DbConnection db(address);
         CheckSchemaVersion(db);
-        VLMUser user;
-        user.Init(db, login, password);
-        if (!user.MayRun(m_access))
-            throw VLMCommonException(NoRightToRunText);
-        m_user = std::move(user);
+        m_user = AuthenticateUser(db, login, password, m_access);
     }
     catch (const VLMCommonException& error)
     {

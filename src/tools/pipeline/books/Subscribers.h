@@ -43,7 +43,10 @@ class VLMExts : public Assignments
 public:
     explicit VLMExts(DbConnection& db);
 
-    std::optional<Assignment> FindExt(int deviceId, const QString& ext, DateTime date) { return Find(deviceId, ext, date); }
+    std::optional<Assignment> FindExt(int deviceId, const QString& ext, DateTime date)
+    {
+        return Find(deviceId, ext, date);
+    }
     /// On any exchange and at any date, as the table was when the book was loaded.
     bool IsExtExists(const QString& number) const { return m_numbers.contains(number); }
 
@@ -56,7 +59,10 @@ class VLMAcctCodes : public Assignments
 public:
     VLMAcctCodes();
 
-    std::optional<Assignment> FindAcctCode(int deviceId, const QString& code, DateTime date) { return Find(deviceId, code, date); }
+    std::optional<Assignment> FindAcctCode(int deviceId, const QString& code, DateTime date)
+    {
+        return Find(deviceId, code, date);
+    }
 };
 
 struct VLMMobileNumber

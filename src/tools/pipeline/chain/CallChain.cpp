@@ -62,7 +62,7 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
     {
         if (!Append<VLMFileWriter>(device, log).Init())
             Report("Ошибка инициализации объекта FileWriter");
-        if (!Append<VLMPrinterWriter>(log).Init())
+        if (!Append<CVLMPrinterWriter>(log).Init())
             Report("Ошибка инициализации модуля печати.");
     }
 

@@ -27,12 +27,12 @@ QString PortPath(const VLMProfile& config)
 
 } // namespace
 
-VLMPrinterWriter::VLMPrinterWriter(IVLMLog& log)
+CVLMPrinterWriter::CVLMPrinterWriter(IVLMLog& log)
     : m_log(log)
     , m_dayFile(VLMSettings::DataDir() + "data/ex", log)
 {}
 
-bool VLMPrinterWriter::Init()
+bool CVLMPrinterWriter::Init()
 {
     VLMProfile config;
     if (!config.Init(VLMSettings::ProgramDir() + "printer.cfg"))
@@ -61,7 +61,7 @@ bool VLMPrinterWriter::Init()
     }
 }
 
-void VLMPrinterWriter::LoadNames()
+void CVLMPrinterWriter::LoadNames()
 {
     DbConnection& db = DbGetConnection();
     for (const DbRecordset& row : db.OpenRecordset("SELECT * FROM [e_ext] ORDER BY [DateFrom] NULLS FIRST, [Id]"))
@@ -71,7 +71,7 @@ void VLMPrinterWriter::LoadNames()
         m_destinations[row.GetInt("Id")] = row.GetString("Name");
 }
 
-void VLMPrinterWriter::ProcessCall(VLMCall& call)
+void CVLMPrinterWriter::ProcessCall(VLMCall& call)
 {
     if (m_printer && call.IsData() && call.direction == CallDirection::Outgoing)
     {
@@ -84,7 +84,7 @@ void VLMPrinterWriter::ProcessCall(VLMCall& call)
     ProcessChildren(call);
 }
 
-bool VLMPrinterWriter::DeservesTicket(const VLMCall& call) const
+bool CVLMPrinterWriter::DeservesTicket(const VLMCall& call) const
 {
     const auto threshold = m_minCosts.find(call.category);
     return threshold == m_minCosts.end() || call.cost >= threshold->second;

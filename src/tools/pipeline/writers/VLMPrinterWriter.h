@@ -13,10 +13,10 @@ namespace velmora {
 
 /// Prints a room ticket for each outgoing call that costs enough, and lists every outgoing call in a day file under
 /// "data/ex". Until `Init` has found "printer.cfg" in the program folder it only passes calls on.
-class VLMPrinterWriter : public CVLMCallProcessor
+class CVLMPrinterWriter : public CVLMCallProcessor
 {
 public:
-    explicit VLMPrinterWriter(IVLMLog& log);
+    explicit CVLMPrinterWriter(IVLMLog& log);
 
     /// False, after a report, when it should work and can't; it then stays disabled.
     bool Init();

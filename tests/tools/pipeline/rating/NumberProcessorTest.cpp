@@ -41,7 +41,7 @@ TEST_P(NumberProcessor, FindsTheFullNumberItsCodeAndItsCategory)
                                                         {"89161234567", "79161234567", "1234567", Mobile},
                                                         {"810493012345", "493012345", "12345", International},
                                                         {"+493012345", "493012345", "12345", International},
-{"810498912345", "498912345", "8912345", International},
+                                                        {"810498912345", "498912345", "8912345", International},
                                                         {"83431234567", "73431234567", "83431234567", CodeNotFound}})
     {
         const VLMCall call = Dial(dialled);

@@ -35,7 +35,7 @@ protected:
     /// From the start of a writer to its end.
     void Run(std::vector<VLMCall> calls)
     {
-        VLMPrinterWriter writer(m_log);
+        CVLMPrinterWriter writer(m_log);
         EXPECT_TRUE(writer.Init());
         for (VLMCall& call : calls)
             writer.ProcessCall(call);
