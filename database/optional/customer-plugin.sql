@@ -33,7 +33,7 @@ FROM [custom_field] f CROSS JOIN [md_table] model
 WHERE f.[BaseTable] = 'cti_call' AND model.[Name] = 'cti_call_Note';
 
 INSERT INTO [md_field] ([TableName], [Name], [DisplayName], [DefaultWidth])
-SELECT 'cti_call', [DisplayAsName], [FieldCaption], 130 FROM [custom_field] WHERE [BaseTable] = 'cti_call'
+SELECT 'cti_call', [DisplayAsName], [FieldCaption], 170 FROM [custom_field] WHERE [BaseTable] = 'cti_call'
 UNION ALL
 SELECT 'cti_call_' || [DisplayAsName], [DisplayAsName], [FieldCaption], 230 FROM [custom_field] WHERE [BaseTable] = 'cti_call'
 UNION ALL
