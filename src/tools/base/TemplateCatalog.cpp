@@ -29,7 +29,7 @@ QStringList TemplateCatalog::Models(const QString& vendor) const
 {
     QStringList models;
     for (const QString& file : Files(vendor))
-        models << file.section(file.contains('[') ? '[' : '.', 0, 0);
+        models << (file.contains('[') ? file.section('[', 0, 0) : QFileInfo(file).completeBaseName());
     return SortedOnce(models);
 }
 

@@ -1,0 +1,23 @@
+#include "console/ui/ConnectionListDialog.h"
+
+#include "ui_ConnectionListDialog.h"
+
+#include <QHeaderView>
+
+namespace velmora::console {
+
+ConnectionListDialog::ConnectionListDialog(QWidget* owner, const QList<server::ConnectionState>& connections)
+    : QDialog(owner)
+{
+    Ui::ConnectionListDialog ui;
+    ui.setupUi(this);
+    setModal(true);
+    ui.connections->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (const server::ConnectionState& connection : connections)
+    {
+        const QString since = connection.runTime == DayZero ? QString() : FormatDateTime(connection.runTime);
+        new QTreeWidgetItem(ui.connections, {connection.deviceName, connection.statusDescription, since, QString::number(connection.errorCount)});
+    }
+}
+
+} // namespace velmora::console
