@@ -18,5 +18,7 @@ void Print(const QString& name, double value);
 double Seconds(const std::function<void()>& work);
 /// The peak resident memory of a process so far; of this one by default.
 double PeakMegabytes(qint64 processId = 0);
+/// What a process holds now. For a server, whose peak a password check sets.
+double ResidentMegabytes(qint64 processId);
 
 } // namespace velmora::bench

@@ -8,10 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <list>
 
 namespace velmora::bench {
@@ -118,16 +115,6 @@ private:
     bool m_loggedIn = false;
     QTcpSocket m_socket;
 };
-
-/// Not the peak, which a password check sets.
-double ResidentMegabytes(qint64 processId)
-{
-    std::ifstream statm("/proc/" + std::to_string(processId) + "/statm");
-    double size = 0;
-    double resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
 
 void Await(const std::function<bool()>& condition, const char* what)
 {

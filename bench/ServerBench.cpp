@@ -63,10 +63,10 @@ void RunServer()
         for (; sent < Calls; sent += Portion)
             links[sent / Portion % Exchanges]->write(test::PlainLines(sent, Portion));
         AwaitStored(Calls / 5);
-        Print("peak server MB, after a fifth", PeakMegabytes(serverId));
+        Print("server MB, after a fifth", ResidentMegabytes(serverId));
         AwaitStored(Calls);
     });
-    Print("peak server MB, at the end", PeakMegabytes(serverId));
+    Print("server MB, at the end", ResidentMegabytes(serverId));
     Print("calls a second", Calls / burst);
     Print("calls lost", double(Calls - test::StoredCalls()));
 

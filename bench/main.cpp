@@ -25,6 +25,13 @@ std::map<QString, Registered>& Cases()
     return cases;
 }
 
+double Megabytes(qint64 processId, const char* field)
+{
+    const QString status =
+        ReadWholeFile(QString("/proc/%1/status").arg(processId ? QString::number(processId) : "self"));
+    return ParseInt(status.section(field, 1)) / 1024.0;
+}
+
 int Run(const QString& name)
 {
     const auto found = Cases().find(name);
@@ -70,9 +77,12 @@ double Seconds(const std::function<void()>& work)
 
 double PeakMegabytes(qint64 processId)
 {
-    const QString status =
-        ReadWholeFile(QString("/proc/%1/status").arg(processId ? QString::number(processId) : "self"));
-    return ParseInt(status.section("VmHWM:", 1)) / 1024.0;
+    return Megabytes(processId, "VmHWM:");
+}
+
+double ResidentMegabytes(qint64 processId)
+{
+    return Megabytes(processId, "VmRSS:");
 }
 
 } // namespace velmora::bench
