@@ -24,7 +24,8 @@ constexpr seconds IdleTime = 10s;
 double CpuSeconds(qint64 processId)
 {
     constexpr int UserTime = 11, SystemTime = 12;
-    const QStringList fields = QString(ReadWholeFile(QString("/proc/%1/stat").arg(processId))).section(") ", -1).split(u' ');
+    const QStringList fields =
+        QString(ReadWholeFile(QString("/proc/%1/stat").arg(processId))).section(") ", -1).split(u' ');
     return double(ParseInt(fields.at(UserTime)) + ParseInt(fields.at(SystemTime))) / double(sysconf(_SC_CLK_TCK));
 }
 
@@ -80,10 +81,10 @@ void RunServer()
         QTcpSocket& link = *links[sent % Exchanges];
         link.write(test::PlainLines(sent++, 1));
         delays.push_back(1000 * Seconds([&] {
-            link.flush();
-            for (const QDeadlineTimer limit(1min); LastCallId() < sent && !limit.hasExpired();)
-                std::this_thread::sleep_for(200us);
-        }));
+                             link.flush();
+                             for (const QDeadlineTimer limit(1min); LastCallId() < sent && !limit.hasExpired();)
+                                 std::this_thread::sleep_for(200us);
+                         }));
     }
     std::ranges::sort(delays);
     Print("ms for a lone line, median", delays[LoneLines / 2]);

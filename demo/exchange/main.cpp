@@ -50,7 +50,8 @@ int PrintRecords(QCommandLineParser& line)
     if (day)
     {
         const qsizetype count = printer.PrintDay(*day);
-        QObject::connect(&printer, &demo::RecordPrinter::Delivered, [count] { Announce(QString("Sent %1").arg(count)); });
+        QObject::connect(&printer, &demo::RecordPrinter::Delivered,
+                         [count] { Announce(QString("Sent %1").arg(count)); });
     }
     else
     {

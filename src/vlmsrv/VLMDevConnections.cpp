@@ -40,8 +40,9 @@ void VLMDevConnections::Load(const QString& folder)
 
     if (m_running.empty())
     {
-        throw VLMCommonException(hasFailed ? "Ошибка подключения к устройствам."
-                                           : "Не найдено ни одного конфигурационного файла для подключения к устройствам.");
+        throw VLMCommonException(hasFailed
+                                     ? "Ошибка подключения к устройствам."
+                                     : "Не найдено ни одного конфигурационного файла для подключения к устройствам.");
     }
 }
 

@@ -66,10 +66,11 @@ protected:
     void With(QAction& item, const std::function<void(QDialog&)>& drive)
     {
         bool isDriven = false;
-        ExpectDialog([](QDialog&) { return true; }, [&](QDialog& dialog) {
-            const auto finish = qScopeGuard([&] { isDriven = true; });
-            drive(dialog);
-        });
+        ExpectDialog([](QDialog&) { return true; },
+                     [&](QDialog& dialog) {
+                         const auto finish = qScopeGuard([&] { isDriven = true; });
+                         drive(dialog);
+                     });
         item.trigger();
         ASSERT_TRUE(WaitUntil([&] { return isDriven; }));
     }
@@ -120,7 +121,8 @@ TEST_F(Console, ShowsWhatTheExchangeSendsAsTheDatabaseHasIt)
     const QString lines = QString(PlainLines(0, 30) + PlainLines(0, 1)).remove(u'\r').chopped(1);
     EXPECT_TRUE(WaitUntil([&] { return Find<QPlainTextEdit>(terminal, "text").toPlainText() == lines; }));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(status, "notSavedCount") == "1"; }));
-    const double cost = m_installation.Db().OpenRecordset("SELECT SUM([Cost] + [VatAmount]) FROM [pbx_call]").GetDouble(0);
+    const double cost =
+        m_installation.Db().OpenRecordset("SELECT SUM([Cost] + [VatAmount]) FROM [pbx_call]").GetDouble(0);
     EXPECT_EQ(StoredCalls(), 30);
     EXPECT_EQ(TextOf(status, "longDistanceCount"), "30");
     EXPECT_EQ(TextOf(status, "totalDuration"), "01:00:00");
@@ -153,7 +155,8 @@ TEST_F(Console, ShowsALongErrorLogAndClearsItOnlyWhenAllowed)
     StartService();
     StartPanel();
     QDialog& status = Open(Item(Status));
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(status, "errorCount") == "1" && TextOf(status, "status").startsWith("Ошибка"); }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return TextOf(status, "errorCount") == "1" && TextOf(status, "status").startsWith("Ошибка"); }));
     EXPECT_EQ(m_window->State(), TrayState::Problem);
 
     With(Item("Список подключений к АТС"), [](QDialog& dialog) {
@@ -182,7 +185,8 @@ TEST_F(Console, ShowsALongErrorLogAndClearsItOnlyWhenAllowed)
 
 TEST_F(Console, MovesAConnectionFromASerialPortToTcpWithAnotherTemplate)
 {
-    const ComSettings serial{.portName = "/dev/serial/by-id/unplugged", .baudRate = 115200, .parity = ComSettings::Parity::Odd};
+    const ComSettings serial{
+        .portName = "/dev/serial/by-id/unplugged", .baudRate = 115200, .parity = ComSettings::Parity::Odd};
     const VLMDevice device = AddConnection("Офис", ConnectionType::Com, serial);
     WriteFile(m_installation.DataDir() + "config/Зенит/ZX 2.5[1.0].ini", ReadWholeFile(device.ConfigFile()));
     WriteFile(m_installation.DataDir() + "config/Зенит/ZX 3.1.ini", "");
@@ -204,7 +208,8 @@ TEST_F(Console, MovesAConnectionFromASerialPortToTcpWithAnotherTemplate)
         Type(dialog, "minCost", "0,1");
         Find<QSpinBox>(dialog, "noDataTimeout").setValue(9);
         Click(dialog, "OK");
-        EXPECT_THAT(m_boxes.Take(), ElementsAre("Параметр \"Переподключаться, если нет данных\" не может быть меньше 10 мин."));
+        EXPECT_THAT(m_boxes.Take(),
+                    ElementsAre("Параметр \"Переподключаться, если нет данных\" не может быть меньше 10 мин."));
         Find<QSpinBox>(dialog, "noDataTimeout").setValue(10);
         SaveScreenshot(dialog, "console-processing");
         Click(dialog, "OK");
@@ -267,11 +272,15 @@ TEST_F(Console, IsRefusedByNameUntilTheOtherPanelIsKilled)
     StartService();
     Program first("VLMConsole", {}, {"QT_QPA_PLATFORM=offscreen"});
     // A wrong password finds out whether the seat is taken, without taking it.
-    const auto isTaken = [] { return ThrownText([] { ServerControl().StartServer("admin", "?"); }) != WrongPasswordText; };
+    const auto isTaken = [] {
+        return ThrownText([] { ServerControl().StartServer("admin", "?"); }) != WrongPasswordText;
+    };
     ASSERT_TRUE(WaitUntil(isTaken));
 
     StartPanel();
-    EXPECT_THAT(m_boxes.Take(), ElementsAre("К серверу уже подключен пользователь admin. Несколько подключений одновременно не допускаются."));
+    EXPECT_THAT(
+        m_boxes.Take(),
+        ElementsAre("К серверу уже подключен пользователь admin. Несколько подключений одновременно не допускаются."));
     EXPECT_EQ(m_window->State(), TrayState::NotConnected);
     EXPECT_TRUE(isTaken());
 
@@ -289,9 +298,11 @@ TEST_F(Console, IsRefusedByNameUntilTheOtherPanelIsKilled)
 TEST_F(Console, SavesAPrefixAloneAndTheAutomaticLogon)
 {
     StartPanel();
-    EXPECT_THAT(m_boxes.Take(),
-                ElementsAre("Не удалось запустить сервер. Проверьте параметры сервера и повторите попытку.\nСообщение об ошибке: "
-                            "Не найдено ни одного конфигурационного файла для подключения к устройствам."));
+    EXPECT_THAT(
+        m_boxes.Take(),
+        ElementsAre(
+            "Не удалось запустить сервер. Проверьте параметры сервера и повторите попытку.\nСообщение об ошибке: "
+            "Не найдено ни одного конфигурационного файла для подключения к устройствам."));
 
     With(Item("Параметры программы"), [](QDialog& dialog) {
         SaveScreenshot(dialog, "console-parameters");

@@ -48,7 +48,8 @@ TEST_P(Seat, GoesToOneUserWithTheRightAndIsFreedWhenHisSocketCloses)
 TEST(CallServer, AStrangerCanNeitherStopItNorReadAPassword)
 {
     const TestInstallation installation;
-    const VLMDevice device = AddConnection("Связь", ConnectionType::Tcp, TcpSettings{.port = FreePort(), .password = "PCCSMDR"});
+    const VLMDevice device =
+        AddConnection("Связь", ConnectionType::Tcp, TcpSettings{.port = FreePort(), .password = "PCCSMDR"});
     RunningService server;
     ServerControl panel;
     panel.StartServer("admin", Password);
@@ -82,7 +83,8 @@ TEST(CallServer, ALocalOneIsLaunchedFromADeepFolderAndEndsWithItsPanel)
         ServerControl panel;
         panel.StartServer("admin", Password);
         EXPECT_THAT(StartFailure("admin", Password).toStdString(), HasSubstr("уже подключен"));
-        EXPECT_THAT(ThrownText([&] { panel.StartServer("admin", Password); }).toStdString(), HasSubstr("Еще не все соединения закрыты."));
+        EXPECT_THAT(ThrownText([&] { panel.StartServer("admin", Password); }).toStdString(),
+                    HasSubstr("Еще не все соединения закрыты."));
         EXPECT_EQ(panel.DevConnections().size(), 1);
         EXPECT_TRUE(isServed());
     }
@@ -123,7 +125,8 @@ TEST(CallServer, InstallsAndRemovesItsUnit)
     {
         ASSERT_EQ(run({"-postgresql", "/SERVICE"}), 0);
         const std::string text = ReadWholeFile(unit).toStdString();
-        for (const char* line : {"ExecStart=[^\n]*vlmsrv[^\n]* -Foreground", "After=[^\n]*postgresql", "Wants=[^\n]*postgresql", "Restart=on-failure", "User="})
+        for (const char* line : {"ExecStart=[^\n]*vlmsrv[^\n]* -Foreground", "After=[^\n]*postgresql",
+                                 "Wants=[^\n]*postgresql", "Restart=on-failure", "User="})
             EXPECT_THAT(text, testing::ContainsRegex(line));
         EXPECT_THAT(text, testing::Not(HasSubstr("User=root")));
 

@@ -35,7 +35,9 @@ TEST_P(Recording, ALinkAndAFolderFeedOneServer)
     {
         const auto link = panel.FindDeviceConnection(device.id);
         ASSERT_TRUE(link);
-        const auto outgoing = [&] { return Await(link->connection.GetStatistic()).byDirection[int(CallDirection::Outgoing)]; };
+        const auto outgoing = [&] {
+            return Await(link->connection.GetStatistic()).byDirection[int(CallDirection::Outgoing)];
+        };
         ASSERT_TRUE(WaitUntil([&] { return outgoing().count == count; }));
 
         const DbRecordset stored = Db().OpenRecordset(
@@ -72,7 +74,8 @@ TEST(CallServer, KilledAgainAndAgainItStoresEachCallOfAFileOnce)
 
     for (int kills = 0; kills < 6; ++kills)
     {
-        const qint64 moment = std::min<qint64>(StoredCalls() + QRandomGenerator::global()->bounded(1, Calls / 10), Calls);
+        const qint64 moment =
+            std::min<qint64>(StoredCalls() + QRandomGenerator::global()->bounded(1, Calls / 10), Calls);
         const Program server("vlmsrv", {"-Foreground"});
         ASSERT_TRUE(WaitUntil([&] { return StoredCalls() >= moment; }));
     }
@@ -96,7 +99,8 @@ TEST(CallServer, APanelThatStopsReadingDelaysNothingAndGetsTheLatestLines)
     panel.StartServer("admin", TestInstallation::AdminPassword);
     const auto link = panel.FindDeviceConnection(device.id);
     QList<QStringList> batches;
-    QObject::connect(&link->connection, &org::velmora::VLMDevConnection::OnDataReady, [&](const QStringList& lines) { batches << lines; });
+    QObject::connect(&link->connection, &org::velmora::VLMDevConnection::OnDataReady,
+                     [&](const QStringList& lines) { batches << lines; });
     Await(link->connection.AdviceEvents());
 
     exchange.Send(PlainLines(0, 1));

@@ -26,12 +26,9 @@ TEST(SourceSupervisor, CutsASilentLinkAndRenewsAPanasonics)
         bool isCut;
     };
     const Case cases[] = {
-        {{.noDataTimeout = 15min}, 14min, false},
-        {{.noDataTimeout = 15min}, 15min, true},
-        {{.noDataTimeout = 0min}, 600min, false},
-        {{.deviceTypeId = 3, .noDataTimeout = 15min}, 600min, false},
-        {{.vendorName = "Panasonic"}, 1min, false},
-        {{.vendorName = "Panasonic"}, 2min, true},
+        {{.noDataTimeout = 15min}, 14min, false},   {{.noDataTimeout = 15min}, 15min, true},
+        {{.noDataTimeout = 0min}, 600min, false},   {{.deviceTypeId = 3, .noDataTimeout = 15min}, 600min, false},
+        {{.vendorName = "Panasonic"}, 1min, false}, {{.vendorName = "Panasonic"}, 2min, true},
     };
     for (const auto& [device, silence, isCut] : cases)
     {
@@ -112,7 +109,8 @@ TEST_F(Supervision, ALinkThatDropsIsReportedOnceAndReopened)
     Start();
     m_exchange.HangUp();
     ASSERT_TRUE(WaitUntil([&] { return Connection().State().status == WorkThreadStatus::Closed; }));
-    EXPECT_EQ(Connection().State().statusDescription, "Соединение закрыто хостом.\nВыполняется попытка подключиться...");
+    EXPECT_EQ(Connection().State().statusDescription,
+              "Соединение закрыто хостом.\nВыполняется попытка подключиться...");
 
     ASSERT_TRUE(Eventually([&] { return Connection().State().status == WorkThreadStatus::Running; }));
     m_exchange.Accept();
@@ -165,7 +163,9 @@ protected:
 
     qsizetype Logged(const char* text) const
     {
-        return ReadConfigLines(DayFilePath(m_installation.DataDir() + "ErrorLog/vlmsrv", Clock::Now())).filter(text).size();
+        return ReadConfigLines(DayFilePath(m_installation.DataDir() + "ErrorLog/vlmsrv", Clock::Now()))
+            .filter(text)
+            .size();
     }
 };
 

@@ -20,9 +20,9 @@ constexpr minutes ShortestNoDataTimeout = 10min;
 using Form = Ui::CallProcessingDialog;
 
 constexpr std::pair<QCheckBox * Form::*, bool VLMDevice::*> Flags[] = {
-    {&Form::saveOutgoing, &VLMDevice::isSaveOutgoing}, {&Form::saveIncoming, &VLMDevice::isSaveIncoming},
-    {&Form::saveInternal, &VLMDevice::isSaveInternal}, {&Form::saveToDb, &VLMDevice::isSaveToDb},
-    {&Form::saveToLog, &VLMDevice::isSaveToLog},       {&Form::timeCorrection, &VLMDevice::timeCorrection},
+    {&Form::saveOutgoing, &VLMDevice::isSaveOutgoing},  {&Form::saveIncoming, &VLMDevice::isSaveIncoming},
+    {&Form::saveInternal, &VLMDevice::isSaveInternal},  {&Form::saveToDb, &VLMDevice::isSaveToDb},
+    {&Form::saveToLog, &VLMDevice::isSaveToLog},        {&Form::timeCorrection, &VLMDevice::timeCorrection},
     {&Form::checkUnique, &VLMDevice::isCheckUniqueCdr},
 };
 
@@ -47,7 +47,8 @@ CallProcessingDialog::CallProcessingDialog(QWidget* owner, std::unique_ptr<Devic
     AddDeviceToTitle(*this, m_stored.name);
     connect(m_ui->vendor, &QComboBox::currentIndexChanged, this, &CallProcessingDialog::FillModels);
     connect(m_ui->model, &QComboBox::currentIndexChanged, this, &CallProcessingDialog::FillVersions);
-    connect(m_ui->logDir, &BrowseEdit::BrowseRequested, this, [this] { BrowseFolder(*m_ui->logDir, ReadDevice().ExpandedLogDir()); });
+    connect(m_ui->logDir, &BrowseEdit::BrowseRequested, this,
+            [this] { BrowseFolder(*m_ui->logDir, ReadDevice().ExpandedLogDir()); });
 
     m_ui->deviceType->Fill(NamesOf("device_type"));
     m_ui->vendor->addItems(m_catalog.Vendors());
@@ -66,7 +67,8 @@ void CallProcessingDialog::accept()
     device.minCost = *minCost;
     if (device.noDataTimeout != 0min && device.noDataTimeout < ShortestNoDataTimeout)
     {
-        ShowMessage(this, "Параметр \"Переподключаться, если нет данных\" не может быть меньше 10 мин.", QMessageBox::Warning);
+        ShowMessage(this, "Параметр \"Переподключаться, если нет данных\" не может быть меньше 10 мин.",
+                    QMessageBox::Warning);
         return;
     }
 

@@ -5,6 +5,11 @@
 #include <QHeaderView>
 
 namespace velmora::console {
+namespace {
+
+constexpr int NarrowestColumn = 130;
+
+} // namespace
 
 ConnectionListDialog::ConnectionListDialog(QWidget* owner, const QList<server::ConnectionState>& connections)
     : QDialog(owner)
@@ -12,11 +17,13 @@ ConnectionListDialog::ConnectionListDialog(QWidget* owner, const QList<server::C
     Ui::ConnectionListDialog ui;
     ui.setupUi(this);
     setModal(true);
+    ui.connections->header()->setMinimumSectionSize(NarrowestColumn);
     ui.connections->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (const server::ConnectionState& connection : connections)
     {
         const QString since = connection.runTime == DayZero ? QString() : FormatDateTime(connection.runTime);
-        new QTreeWidgetItem(ui.connections, {connection.deviceName, connection.statusDescription, since, QString::number(connection.errorCount)});
+        new QTreeWidgetItem(ui.connections, {connection.deviceName, connection.statusDescription, since,
+                                             QString::number(connection.errorCount)});
     }
 }
 

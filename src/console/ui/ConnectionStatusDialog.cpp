@@ -108,7 +108,8 @@ void ConnectionStatusDialog::SetUpRows()
     connect(showErrors, &QPushButton::clicked, this, &ConnectionStatusDialog::ShowErrorLog);
 }
 
-ConnectionStatusDialog::RowLabels ConnectionStatusDialog::AddRow(const QString& name, const QString& title, int lastColumn)
+ConnectionStatusDialog::RowLabels ConnectionStatusDialog::AddRow(const QString& name, const QString& title,
+                                                                 int lastColumn)
 {
     QGridLayout& grid = *m_ui->calls;
     const int row = grid.rowCount();

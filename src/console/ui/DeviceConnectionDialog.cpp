@@ -20,9 +20,13 @@ namespace {
 using Parity = ComSettings::Parity;
 using StopBits = ComSettings::StopBits;
 
-constexpr std::pair<const char*, Parity> Parities[] = {
-    {"NONE", Parity::None}, {"EVEN", Parity::Even}, {"ODD", Parity::Odd}, {"MARK", Parity::Mark}, {"SPACE", Parity::Space}};
-constexpr std::pair<const char*, StopBits> StopBitCounts[] = {{"1", StopBits::One}, {"1.5", StopBits::OneAndHalf}, {"2", StopBits::Two}};
+constexpr std::pair<const char*, Parity> Parities[] = {{"NONE", Parity::None},
+                                                       {"EVEN", Parity::Even},
+                                                       {"ODD", Parity::Odd},
+                                                       {"MARK", Parity::Mark},
+                                                       {"SPACE", Parity::Space}};
+constexpr std::pair<const char*, StopBits> StopBitCounts[] = {
+    {"1", StopBits::One}, {"1.5", StopBits::OneAndHalf}, {"2", StopBits::Two}};
 constexpr int DataBitCounts[] = {5, 6, 7, 8};
 
 void SelectCode(QComboBox& list, int code)
@@ -77,7 +81,8 @@ DeviceConnectionDialog::~DeviceConnectionDialog() = default;
 void DeviceConnectionDialog::accept()
 {
     const server::DataSources sources = ReadSources();
-    if (sources.type == ConnectionType::Tcp && sources.tcp.host != m_stored.tcp.host && !IsDottedAddress(sources.tcp.host))
+    if (sources.type == ConnectionType::Tcp && sources.tcp.host != m_stored.tcp.host &&
+        !IsDottedAddress(sources.tcp.host))
         PointAt(*m_ui->host);
     else if (sources.type == ConnectionType::File && !AreDifferent(sources.file))
         ShowMessage(this, "Входящий, рабочий и исходящий каталоги должны быть разными!");

@@ -31,7 +31,8 @@ TrayMenu::TrayMenu(QWidget* parent)
 {
     addAction(MakeAction(Command::ConnectionList, "Список подключений к АТС", "view-list-details"));
     setDefaultAction(actions().front());
-    addMenu(Icon("server-database"), "База данных")->addAction(MakeAction(Command::SelectDb, "Выбрать...", "document-open"));
+    addMenu(Icon("server-database"), "База данных")
+        ->addAction(MakeAction(Command::SelectDb, "Выбрать...", "document-open"));
     addSeparator();
     addActions(m_deviceActions);
     m_afterDevices = addSeparator();

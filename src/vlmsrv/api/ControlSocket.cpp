@@ -22,7 +22,8 @@ QByteArray Folder(const QString& dataDir)
 [[noreturn]] void Fail(const QByteArray& folder)
 {
     const int code = errno;
-    throw VLMCommonException(QString("Нет доступа к каталогу '%1': %2").arg(QFile::decodeName(folder), qt_error_string(code)), code);
+    throw VLMCommonException(
+        QString("Нет доступа к каталогу '%1': %2").arg(QFile::decodeName(folder), qt_error_string(code)), code);
 }
 
 } // namespace
@@ -35,9 +36,11 @@ void ControlSocket::PrepareFolder(const QString& dataDir)
 
     // Only root may give a folder away, and a group that is not the data folder's gets no rights.
     const QFileInfo data(dataDir);
-    const bool hasDataGroup = ::chown(folder, data.ownerId(), data.groupId()) == 0 || ::chown(folder, -1, data.groupId()) == 0 ||
-        QFileInfo(QFile::decodeName(folder)).groupId() == data.groupId();
-    const bool isOpenToOthers = QFileInfo(QFile::decodeName(folder)).permissions() & (QFile::ReadOther | QFile::ExeOther);
+    const bool hasDataGroup = ::chown(folder, data.ownerId(), data.groupId()) == 0 ||
+                              ::chown(folder, -1, data.groupId()) == 0 ||
+                              QFileInfo(QFile::decodeName(folder)).groupId() == data.groupId();
+    const bool isOpenToOthers =
+        QFileInfo(QFile::decodeName(folder)).permissions() & (QFile::ReadOther | QFile::ExeOther);
     if (::chmod(folder, hasDataGroup ? S_IRWXU | S_IRWXG : S_IRWXU) != 0 && isOpenToOthers)
         Fail(folder);
 }

@@ -12,34 +12,59 @@ namespace {
 template <typename Record>
 constexpr std::tuple<> Members;
 template <>
-constexpr std::tuple Members<ConnectionState>{&ConnectionState::path, &ConnectionState::deviceId, &ConnectionState::deviceName,
-    &ConnectionState::status, &ConnectionState::statusDescription, &ConnectionState::errorCount, &ConnectionState::runTime};
+constexpr std::tuple Members<ConnectionState>{
+    &ConnectionState::path,   &ConnectionState::deviceId,          &ConnectionState::deviceName,
+    &ConnectionState::status, &ConnectionState::statusDescription, &ConnectionState::errorCount,
+    &ConnectionState::runTime};
 template <>
 constexpr std::tuple Members<CallTotals>{&CallTotals::count, &CallTotals::duration, &CallTotals::cost};
 template <>
-constexpr std::tuple Members<ConnectionStatistic>{&ConnectionStatistic::byDirection, &ConnectionStatistic::byCategory,
-    &ConnectionStatistic::notSavedCount, &ConnectionStatistic::notSavedDuration, &ConnectionStatistic::runTime,
-    &ConnectionStatistic::lastDataTime, &ConnectionStatistic::lastString};
+constexpr std::tuple Members<ConnectionStatistic>{
+    &ConnectionStatistic::byDirection,      &ConnectionStatistic::byCategory, &ConnectionStatistic::notSavedCount,
+    &ConnectionStatistic::notSavedDuration, &ConnectionStatistic::runTime,    &ConnectionStatistic::lastDataTime,
+    &ConnectionStatistic::lastString};
 template <>
-constexpr std::tuple Members<VLMDevice>{&VLMDevice::id, &VLMDevice::deviceTypeId, &VLMDevice::name, &VLMDevice::vendorName,
-    &VLMDevice::modelName, &VLMDevice::version, &VLMDevice::logDir, &VLMDevice::dateFormat, &VLMDevice::timeCorrection,
-    &VLMDevice::noDataTimeout, &VLMDevice::minDialLength, &VLMDevice::minDuration, &VLMDevice::minCost,
-    &VLMDevice::isSaveIncoming, &VLMDevice::isSaveOutgoing, &VLMDevice::isSaveInternal, &VLMDevice::isSaveToDb,
-    &VLMDevice::isSaveToLog, &VLMDevice::isCheckUniqueCdr};
+constexpr std::tuple Members<VLMDevice>{&VLMDevice::id,
+                                        &VLMDevice::deviceTypeId,
+                                        &VLMDevice::name,
+                                        &VLMDevice::vendorName,
+                                        &VLMDevice::modelName,
+                                        &VLMDevice::version,
+                                        &VLMDevice::logDir,
+                                        &VLMDevice::dateFormat,
+                                        &VLMDevice::timeCorrection,
+                                        &VLMDevice::noDataTimeout,
+                                        &VLMDevice::minDialLength,
+                                        &VLMDevice::minDuration,
+                                        &VLMDevice::minCost,
+                                        &VLMDevice::isSaveIncoming,
+                                        &VLMDevice::isSaveOutgoing,
+                                        &VLMDevice::isSaveInternal,
+                                        &VLMDevice::isSaveToDb,
+                                        &VLMDevice::isSaveToLog,
+                                        &VLMDevice::isCheckUniqueCdr};
 template <>
 constexpr std::tuple Members<ComSettings>{&ComSettings::portName, &ComSettings::baudRate, &ComSettings::parity,
-    &ComSettings::stopBits, &ComSettings::dataBits, &ComSettings::dtrDsr, &ComSettings::rtsCts};
+                                          &ComSettings::stopBits, &ComSettings::dataBits, &ComSettings::dtrDsr,
+                                          &ComSettings::rtsCts};
 template <>
-constexpr std::tuple Members<TcpSettings>{&TcpSettings::host, &TcpSettings::port, &TcpSettings::login, &TcpSettings::password};
+constexpr std::tuple Members<TcpSettings>{&TcpSettings::host, &TcpSettings::port, &TcpSettings::login,
+                                          &TcpSettings::password};
 template <>
-constexpr std::tuple Members<FileSettings>{&FileSettings::inDir, &FileSettings::workDir, &FileSettings::outDir, &FileSettings::scanPeriod};
+constexpr std::tuple Members<FileSettings>{&FileSettings::inDir, &FileSettings::workDir, &FileSettings::outDir,
+                                           &FileSettings::scanPeriod};
 template <>
 constexpr std::tuple Members<DataSources>{&DataSources::type, &DataSources::com, &DataSources::tcp, &DataSources::file};
 
 template <typename T>
-concept Record = std::tuple_size_v<decltype(Members<T>)> != 0;
+concept Record = std::tuple_size_v<decltype(Members<T>)>
+!= 0;
 template <typename T>
-concept Duration = requires { typename T::period; } && !std::is_same_v<T, DateTime>;
+concept Duration = requires
+{
+    typename T::period;
+}
+&&!std::is_same_v<T, DateTime>;
 using TotalsTable = decltype(ConnectionStatistic::byCategory);
 
 template <typename T>
@@ -75,7 +100,9 @@ T Read(const QDBusArgument& in)
     if constexpr (Record<T>)
     {
         in.beginStructure();
-        std::apply([&](auto... member) { ((value.*member = Read<std::remove_cvref_t<decltype(value.*member)>>(in)), ...); }, Members<T>);
+        std::apply(
+            [&](auto... member) { ((value.*member = Read<std::remove_cvref_t<decltype(value.*member)>>(in)), ...); },
+            Members<T>);
         in.endStructure();
     }
     else if constexpr (std::is_same_v<T, TotalsTable>)
@@ -100,16 +127,16 @@ T Read(const QDBusArgument& in)
 
 } // namespace velmora::server
 
-#define VLM_DEFINE_BUS_OPERATORS(Type) \
-    QDBusArgument& operator<<(QDBusArgument& out, const Type& record) \
-    { \
-        velmora::server::Write(out, record); \
-        return out; \
-    } \
-    const QDBusArgument& operator>>(const QDBusArgument& in, Type& record) \
-    { \
-        record = velmora::server::Read<Type>(in); \
-        return in; \
+#define VLM_DEFINE_BUS_OPERATORS(Type)                                                                                 \
+    QDBusArgument& operator<<(QDBusArgument& out, const Type& record)                                                  \
+    {                                                                                                                  \
+        velmora::server::Write(out, record);                                                                           \
+        return out;                                                                                                    \
+    }                                                                                                                  \
+    const QDBusArgument& operator>>(const QDBusArgument& in, Type& record)                                             \
+    {                                                                                                                  \
+        record = velmora::server::Read<Type>(in);                                                                      \
+        return in;                                                                                                     \
     }
 
 VLM_DEFINE_BUS_OPERATORS(velmora::CallTotals)

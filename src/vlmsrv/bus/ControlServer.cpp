@@ -34,9 +34,18 @@ ControlServer::~ControlServer() = default;
 void ControlServer::Accept(const QDBusConnection& peer)
 {
     m_clients.push_back(std::make_unique<ServiceObject>(m_service, peer));
-    // The newcomer must not be refused for the sake of a controller who has just died.
-    DropLostClients();
+    connect(m_clients.back().get(), &ServiceObject::SeatWanted, this, &ControlServer::FreeSeatOfLostClient);
     m_lossCheck.start();
+}
+
+/// A newcomer must not be refused for the sake of a controller who has died since the last check.
+void ControlServer::FreeSeatOfLostClient()
+{
+    for (const auto& client : m_clients)
+    {
+        if (client->IsLost())
+            client->LeaveSeat();
+    }
 }
 
 void ControlServer::DropLostClients()

@@ -28,6 +28,7 @@ signals:
 
 private:
     void Accept(const QDBusConnection& peer);
+    void FreeSeatOfLostClient();
     void DropLostClients();
 
     VLMService& m_service;

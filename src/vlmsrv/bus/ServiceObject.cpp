@@ -22,6 +22,7 @@ ServiceObject::~ServiceObject()
 
 bool ServiceObject::Init()
 {
+    emit SeatWanted();
     return Attempt([this] { m_service.Init(); });
 }
 
@@ -39,6 +40,7 @@ QString ServiceObject::GetLastError() const
 
 bool ServiceObject::Connect(const QString& login, const QString& password)
 {
+    emit SeatWanted();
     return Attempt([&] {
         m_service.Connect(login, password);
         m_hasSeat = true;

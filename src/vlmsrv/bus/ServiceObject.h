@@ -23,10 +23,15 @@ class ServiceObject : public QObject, protected QDBusContext
 
 public:
     ServiceObject(VLMService& service, const QDBusConnection& peer);
-    /// Frees the seat if this client holds it.
     ~ServiceObject() override;
 
     bool IsLost() const { return !m_peer.isConnected(); }
+    /// Does nothing unless this client holds the seat.
+    void LeaveSeat();
+
+signals:
+    /// The client is on its way to the seat.
+    void SeatWanted();
 
 public slots:
     bool Init();
@@ -45,7 +50,6 @@ private:
     bool RequireSeat() const;
     bool Control(void (VLMService::*command)());
     void PublishConnections();
-    void LeaveSeat();
 
     VLMService& m_service;
     QDBusConnection m_peer;
