@@ -60,12 +60,18 @@ QStringList ListFilesRecursively(const QString& folder)
     return files;
 }
 
+std::optional<DateTime> DayOfFile(const QString& path)
+{
+    const QDate day = QDate::fromString(QFileInfo(path).fileName().toLower(), "yyyyMMdd'.txt'");
+    return day.isValid() ? std::optional(FromQDate(day)) : std::nullopt;
+}
+
 QStringList ListDayFiles(const QString& folder, DateTime from, DateTime to)
 {
     QStringList files = ListFilesRecursively(folder);
     files.removeIf([&](const QString& file) {
-        const QDate day = QDate::fromString(QFileInfo(file).fileName().toLower(), "yyyyMMdd'.txt'");
-        return !day.isValid() || day < ToQDate(from) || day > ToQDate(to);
+        const std::optional<DateTime> day = DayOfFile(file);
+        return !day || *day < TruncateToDay(from) || *day > to;
     });
     return files;
 }

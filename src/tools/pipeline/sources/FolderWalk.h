@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // Finding the files to read. Folders are walked in name order. In place of a folder that exists, a text may name
 // files by a mask or by their name: "/calls/*.csv".
 namespace velmora {
@@ -14,7 +16,9 @@ bool IsFileMask(const QString& folder);
 QStringList ListFiles(const QString& folder);
 /// Every file of the folder and of its subfolders, each subfolder at its place in the listing.
 QStringList ListFilesRecursively(const QString& folder);
-/// The day files ("20261226.txt") of these days, both included, wherever they lie under the folder.
+/// The day that a file such as "20261226.txt" is named after; nothing for any other name.
+std::optional<DateTime> DayOfFile(const QString& path);
+/// The day files of these days, both included, wherever they lie under the folder.
 QStringList ListDayFiles(const QString& folder, DateTime from, DateTime to);
 
 } // namespace velmora

@@ -106,7 +106,7 @@ void VLMDbWriter::SaveHeldCalls()
 
 void VLMDbWriter::Report(const QString& failure, const VLMCall& call)
 {
-    m_log.ReportMessage(LogMessageType::CriticalError, "DBDataWriter", failure, call.rawString);
+    m_log.ReportMessage(LogMessageType::CriticalError, LogSource, failure, call.rawString);
 }
 
 } // namespace velmora

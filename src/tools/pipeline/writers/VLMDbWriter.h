@@ -17,6 +17,8 @@ public:
     /// How many records it holds back at most, and for how long while further ones keep coming.
     static constexpr std::size_t BatchSize = 1000;
     static constexpr milliseconds BatchAge = 500ms;
+    /// The source of its reports.
+    static constexpr const char* LogSource = "DBDataWriter";
 
     /// For the calls of this device. Throws before logon.
     VLMDbWriter(const VLMDevice& device, IVLMLog& log);
