@@ -169,7 +169,7 @@ TEST_P(CtiDesk, HasItsOwnCommandsAndRunsNoWizard)
         return items.first(items.indexOf(before)).sliced(items.indexOf(after) + 1);
     };
     EXPECT_THAT(between("", "Выход"), ElementsAre("Параметры...", "Сменить пароль..."));
-    EXPECT_THAT(between("Обновить", "Добавить запись"), ElementsAre("Выбрать...", "Обновить связи..."));
+    EXPECT_THAT(between("Обновить", "Добавить запись"), ElementsAre("Очистить...", "Выбрать...", "Обновить связи..."));
 
     Db().Run("DELETE FROM [cti_call] WHERE [Id] = 901");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));

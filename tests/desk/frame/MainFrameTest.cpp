@@ -9,6 +9,12 @@
 #include "desk/phonebook/ui/ContactDialog.h"
 #include "desk/phonebook/ui/PhoneNumberSheet.h"
 #include "desk/properties/ui/PropertyWindow.h"
+#include "support/Support.h"
+#include "tools/exchange/calls/ui/BillImportDialog.h"
+#include "tools/exchange/graph/ui/GraphDialog.h"
+#include "tools/exchange/graph/ui/GraphView.h"
+#include "tools/exchange/maintenance/ui/ClearCallsDialog.h"
+#include "tools/exchange/maintenance/ui/CopyOperatorDialog.h"
 #include "vlmtable/ui/OGGrid.h"
 
 #include <QAbstractButton>
@@ -182,7 +188,8 @@ TEST_P(DeskFrame, ARestrictedUserSeesOneDepartmentAndNothingForbidden)
 
     EXPECT_THAT(Column(MainGrid(), "Отдел"), testing::AllOf(SizeIs(4), Each("Отдел продаж")));
     EXPECT_EQ(Totals(), "Кол-во: 4; Время: 01:03:30; Сумма: 135,00");
-    for (const char* forbidden : {"Параметры...", "Мастер начальной настройки...", "Журнал операций"})
+    for (const char* forbidden : {"Параметры...", "Мастер начальной настройки...", "Журнал операций", "Импорт SMDR",
+                                  "Импорт мобильного трафика", "Очистить...", "Копировать оператора..."})
         EXPECT_THAT(MenuItems(), Not(Contains(forbidden)));
     Frame().Commands().Run(Command::Parameters);
     EXPECT_EQ(TreeItem("Телефонная книга").childCount(), 1);
@@ -263,6 +270,31 @@ TEST_P(DeskFrame, TheJournalRollsAnImportBack)
     EXPECT_EQ(Stored("SELECT COUNT(*), MIN([Ext]) FROM [pbx_call]"), "3|202");
 }
 
+TEST_P(DeskFrame, TheToolsWorkOnWhatTheFrameShows)
+{
+    Db().Run("UPDATE [pbx_call] SET [Trunk] = [Ext], [CallDate] = '2024-05-15'");
+    Start();
+    Frame().Query().SetExt("202");
+    OnDialog<GraphDialog>([](QDialog& graph) {
+        const auto charts = graph.findChild<GraphView*>()->Profiles();
+        ASSERT_THAT(charts, SizeIs(4));
+        EXPECT_EQ(charts[0].name, "Линия 202");
+    });
+    Choose("График загруженности линий");
+
+    OnDialog<CopyOperatorDialog>([](QDialog&) {});
+    Choose("Копировать оператора...");
+    OnDialog<ClearCallsDialog>([](QDialog& dialog) { Click(dialog, "OK"); });
+    Choose("Очистить...");
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), IsEmpty());
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM [pbx_call]"), "0");
+
+    bool closed = false;
+    OnDialog<BillImportDialog>([&](QDialog& dialog) { closed = dialog.close(); });
+    Choose("Импорт мобильного трафика");
+    EXPECT_TRUE(WaitUntil([&] { return closed; }));
+}
+
 TEST_P(DeskFrame, WarnsOnlyWhenCallsAreCutOff)
 {
     Start();
@@ -291,8 +323,10 @@ TEST_P(DeskFrame, ClosingTheCallsEndsTheGroupingAndTheirCommands)
 
     Frame().Documents().closeAllSubWindows();
     EXPECT_FALSE(Frame().Query().IsGrouped());
-    for (const char* absent : {"Копировать", "Группировать", "Обновить связи...", "Журнал операций"})
+    for (const char* absent :
+         {"Копировать", "Группировать", "Обновить связи...", "Журнал операций", "График загруженности линий"})
         EXPECT_THAT(MenuItems(), Not(Contains(absent)));
+    EXPECT_THAT(MenuItems(), Contains("Сделать копию оператора..."));
 
     Choose("Звонки");
     EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(6));

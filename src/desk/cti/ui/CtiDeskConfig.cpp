@@ -46,7 +46,7 @@ DeskConfig CtiDeskConfig()
             .refbookTree = "CtiRefbooks",
             .reportTree = "CtiReport",
             .manual = "um_gsm.pdf",
-            .omittedCommands = {SetupWizard, OperationsJournal},
+            .omittedCommands = {SetupWizard, LineLoadGraph, SmdrImport, BillImport, CopyOperator, OperationsJournal},
             .ownShortcuts = {{Refresh, "F5"}},
             .showsCost = false,
             .showsCustomFields = true,

@@ -27,7 +27,12 @@ enum class Command
     ColorRules,
     Refresh,
 
+    LineLoadGraph,
+    SmdrImport,
+    BillImport,
+    ClearCalls,
     SelectDatabase,
+    CopyOperator,
     UpdateLinks,
     OperationsJournal,
 

@@ -82,6 +82,8 @@ void CommandBar::UpdateCommandStates()
         entry.action->setVisible(!entry.info->isShown || entry.info->isShown(m_frame));
         entry.action->setEnabled(IsEnabled(*entry.info));
         entry.action->setChecked(entry.info->isChecked && entry.info->isChecked(m_frame));
+        if (const char* otherText = entry.info->textWithoutDocument)
+            entry.action->setText(m_frame.Documents().ActiveDocument() ? entry.info->text : otherText);
     }
 
     const auto isItem = [](const QAction* action) { return action->isVisible() && !action->isSeparator(); };

@@ -72,9 +72,17 @@ const CommandGroup Groups[] = {
     {"&Вид", {
         {Refresh, "Обновить", "view-refresh", "", "Прочитать данные заново"}}},
 
+    {"С&ервис", {
+        {LineLoadGraph, "График загруженности линий", "office-chart-line", "", "Показать по отобранным звонкам, когда заняты линии", OnLineLoadGraph, CommandAccess::Free, HasDocument}}},
+    {"С&ервис", {
+        {SmdrImport, "Импорт SMDR", "document-import", "", "Загрузить звонки АТС из файлов или пересчитать период", OnSmdrImport, CommandAccess::SmdrImport},
+        {BillImport, "Импорт мобильного трафика", "smartphone", "", "Загрузить детализацию счета мобильного оператора", OnOperatorBillImport, CommandAccess::BillImport}}},
     {"С&ервис/База данных", {
+        {ClearCalls, "Очистить...", "edit-clear-history", "", "Удалить все звонки или звонки за период", OnClearDatabase, CommandAccess::ClearCalls},
         {SelectDatabase, "Выбрать...", "server-database", "", "Выбрать базу данных для следующего запуска", OnSelectDatabase}}},
     {"С&ервис", {
+        {.id = CopyOperator, .text = "Копировать оператора...", .icon = "edit-copy", .tip = "Создать оператора с зонами и тарифами другого",
+         .run = OnCopyOperator, .access = CommandAccess::CopyOperator, .textWithoutDocument = "Сделать копию оператора..."},
         {UpdateLinks, "Обновить связи...", "link", "", "Заново связать звонки с контактами и абонентами", OnUpdateLinks, CommandAccess::Free, HasDocument}}},
     {"С&ервис", {
         {OperationsJournal, "Журнал операций", "view-history", "", "Просмотреть или откатить выполненный импорт", OnOperationsJournal, CommandAccess::OperationsJournal}}},

@@ -13,7 +13,11 @@ enum class CommandAccess
 {
     Free = 0,
     Parameters = 110,
+    SmdrImport = 120,
+    ClearCalls = 130,
     OperationsJournal = 140,
+    BillImport = 160,
+    CopyOperator = 170,
     SetupWizard = 200,
 };
 
@@ -32,6 +36,8 @@ struct CommandInfo
     bool (*isShown)(const CMainFrame&) = nullptr;
     /// Null for a command without a check mark.
     bool (*isChecked)(const CMainFrame&) = nullptr;
+    /// In place of `text` while no document is open.
+    const char* textWithoutDocument = nullptr;
 };
 
 /// Commands that stand together in a menu, between separators.

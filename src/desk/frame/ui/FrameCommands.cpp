@@ -12,6 +12,11 @@
 #include "desk/setup/ui/ParametersDialog.h"
 #include "desk/setup/ui/SetupWizard.h"
 #include "tools/base/ui/LogonDialogs.h"
+#include "tools/exchange/calls/ui/BillImportDialog.h"
+#include "tools/exchange/calls/ui/SmdrImportDialog.h"
+#include "tools/exchange/graph/ui/GraphDialog.h"
+#include "tools/exchange/maintenance/ui/ClearCallsDialog.h"
+#include "tools/exchange/maintenance/ui/CopyOperatorDialog.h"
 
 namespace velmora::desk {
 
@@ -64,12 +69,38 @@ void OnCalls(CMainFrame& frame)
         frame.OpenDocument(CallsCaption, {});
 }
 
+void OnLineLoadGraph(CMainFrame& frame)
+{
+    GraphDialog(&frame, frame.Query().GetGraphSql()).exec();
+}
+
+void OnSmdrImport(CMainFrame& frame)
+{
+    (new SmdrImportDialog(frame.Environment().GetUserId()))->ShowDlg();
+}
+
+void OnOperatorBillImport(CMainFrame& frame)
+{
+    (new BillImportDialog(frame.Environment().GetUserId()))->ShowDlg();
+}
+
+void OnClearDatabase(CMainFrame& frame)
+{
+    ClearCallsDialog(&frame, frame.Config().callTable).exec();
+    frame.Query().NotifyListeners();
+}
+
 void OnSelectDatabase(CMainFrame& frame)
 {
     if (!LogonDialogs().SelectDb(frame.Environment().ConnectionManager()))
         return;
     SaveConnectionProfile(frame.Environment());
     ShowMessage(&frame, "Для применения новых параметров перезапустите программу.");
+}
+
+void OnCopyOperator(CMainFrame& frame)
+{
+    CopyOperatorDialog(&frame).exec();
 }
 
 void OnUpdateLinks(CMainFrame& frame)
