@@ -9,19 +9,9 @@ namespace velmora {
 void CVLMStreamDataSource::ReadLoop()
 {
     LineAssembler assembler(Separators());
-    auto reportRest = qScopeGuard([&] { ReportCutLine(assembler.Pending()); });
-    ReadLines(assembler);
+    // A hang-up does not end a line: an exchange may hang up in the middle of a record, and send it again later.
+    const auto reportRest = qScopeGuard([&] { ReportCutLine(assembler.Pending()); });
 
-    // Only a device that hangs up by itself has said all it had to, so that its last line needs no end.
-    if (!IsStopRequested() && !assembler.Pending().isEmpty())
-    {
-        reportRest.dismiss();
-        Receive(Decode(assembler.Pending()));
-    }
-}
-
-void CVLMStreamDataSource::ReadLines(LineAssembler& assembler)
-{
     bool needsFlush = false;
     while (const std::optional<QByteArray> block = ReadBlock(needsFlush ? 0ms : StopCheckInterval))
     {

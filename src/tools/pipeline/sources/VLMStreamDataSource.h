@@ -19,7 +19,6 @@ protected:
 
 private:
     void ReadLoop() final;
-    void ReadLines(LineAssembler& assembler);
     void ReportCutLine(const QByteArray& line) const;
 };
 

@@ -92,14 +92,14 @@ TEST_F(TcpSource, AnswersEachPromptOnceAndJoinsSplitRecords)
 
     exchange.Send(ToAnsi(u"\r\nпервая\r\nвто"));
     ASSERT_TRUE(Flushes(3));
-    exchange.Send(ToAnsi(u"рая\r\nбез конца"));
+    exchange.Send(ToAnsi(u"рая\r\nоборвана на 12"));
     exchange.HangUp();
 
     ASSERT_TRUE(EndsAs(Closed));
-    EXPECT_THAT(out.RawStrings(), ElementsAre("-", "Enter Password:", "первая", "вторая", "без конца"));
-    EXPECT_EQ(out.FlushedCount(), 5u);
+    EXPECT_THAT(out.RawStrings(), ElementsAre("-", "Enter Password:", "первая", "вторая"));
+    EXPECT_EQ(out.FlushedCount(), 4u);
     EXPECT_EQ(out.Calls()[2].connectionType, ConnectionType::Tcp);
-    EXPECT_THAT(log.Lines(), ElementsAre(ConnectionMessage("закрыто по инициативе устройства")));
+    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: Строка получена не полностью и не обработана.", ConnectionMessage("закрыто по инициативе устройства")));
 }
 
 TEST_F(TcpSource, AResetBreaksTheLinkAndItsReturnIsReported)
