@@ -1,28 +1,29 @@
 #pragma once
 
 #include "common/Clock.h"
-#include "common/db/DbException.h"
-#include "common/db/DbHelper.h"
+#include "common/db/DbConnection.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
 // For the books that ask the database about each call, so that an edit takes effect while the chain runs.
 namespace velmora {
 
-/// What `query` reads through the calling thread's connection; nothing when the database can't answer. That does not
-/// stop a call: the database writer is the one to report an outage.
+/// Runs `query` on the calling thread's connection, unless the database can't answer. That does not stop a call: the
+/// database writer is the one to report an outage.
+///
+/// A server that keeps the thread waiting in vain is left alone for half a minute. Waiting at each look-up would leave
+/// the exchange's lines unread until its buffers overflow, and they would miss the day file too.
+void TryDatabase(const std::function<void(DbConnection&)>& query);
+
+/// What `query` reads; nothing when the database can't answer.
 template <typename Query>
-auto AskDatabase(const Query& query) -> std::optional<decltype(query(DbGetConnection()))>
+auto AskDatabase(const Query& query)
 {
-    try
-    {
-        return query(DbGetConnection());
-    }
-    catch (const DbException&)
-    {
-        return std::nullopt;
-    }
+    std::optional<std::invoke_result_t<Query, DbConnection&>> answer;
+    TryDatabase([&](DbConnection& db) { answer.emplace(query(db)); });
+    return answer;
 }
 
 /// Lets the lines of one burst share an answer of the database. An answer lasts until `Forget`, which is due whenever

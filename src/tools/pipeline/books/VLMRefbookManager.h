@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/db/DbHelper.h"
 #include "tools/pipeline/books/Carriers.h"
 #include "tools/pipeline/books/ChargingTimes.h"
 #include "tools/pipeline/books/Money.h"

@@ -1,8 +1,11 @@
+#include "common/db/DbException.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
 #include "tools/pipeline/books/VLMRefbookManager.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/rating/VLMRefbookProcessor.h"
+
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -73,6 +76,21 @@ TEST_P(RefbookProcessor, MarksACallWhoseSubscriberCouldNotBeAskedFor)
     Db().Run("ALTER TABLE [ext] RENAME TO [ext_away]");
     const VLMCall call = Process({.ext = "102"});
     EXPECT_EQ(std::tuple(call.Status(), call.isProcess, call.operatorId), std::tuple(CallStatus::WithErrors, true, 1));
+}
+
+TEST_P(RefbookProcessor, LeavesAServerThatKeptItWaitingAloneForAWhile)
+{
+    test::FakeClock clock;
+    // The pause belongs to the thread.
+    std::jthread([&] {
+        TryDatabase([&](DbConnection&) {
+            clock.Advance(10s);
+            throw DbException("no answer", DbException::Reason::ConnectionLost);
+        });
+        EXPECT_EQ(Process({.ext = "101"}).Status(), CallStatus::WithErrors);
+        clock.Advance(30s);
+        EXPECT_EQ(Process({.ext = "101"}).Status(), CallStatus::NoErrors);
+    }).join();
 }
 
 TEST_P(RefbookProcessor, TakesOperatorAndLineFromTheTrunkAndSpotsInternalCalls)
