@@ -87,7 +87,7 @@ void VLMDbWriter::SaveHeldCalls()
     {
         call->isSaved = id != 0 && !call->isMobile;
         if (!failure.isEmpty())
-            Report("Ошибка при сохранении в БД. " + failure, *call);
+            ReportSaveError("Ошибка при сохранении в БД. " + failure, *call);
     }
 
     for (VLMCall& call : m_held)
@@ -99,12 +99,12 @@ void VLMDbWriter::SaveHeldCalls()
         }
         catch (const std::exception& error)
         {
-            Report(ErrorText(error), call);
+            ReportSaveError(ErrorText(error), call);
         }
     }
 }
 
-void VLMDbWriter::Report(const QString& failure, const VLMCall& call)
+void VLMDbWriter::ReportSaveError(const QString& failure, const VLMCall& call)
 {
     m_log.ReportMessage(LogMessageType::CriticalError, LogSource, failure, call.rawString);
 }

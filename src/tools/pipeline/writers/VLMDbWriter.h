@@ -28,7 +28,7 @@ public:
 
 private:
     void SaveHeldCalls();
-    void Report(const QString& failure, const VLMCall& call);
+    void ReportSaveError(const QString& failure, const VLMCall& call);
 
     IVLMLog& m_log;
     const VLMDevice& m_device;

@@ -99,7 +99,8 @@ TEST_F(TcpSource, AnswersEachPromptOnceAndJoinsSplitRecords)
     EXPECT_THAT(out.RawStrings(), ElementsAre("-", "Enter Password:", "первая", "вторая"));
     EXPECT_EQ(out.FlushedCount(), 4u);
     EXPECT_EQ(out.Calls()[2].connectionType, ConnectionType::Tcp);
-    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: Строка получена не полностью и не обработана.", ConnectionMessage("закрыто по инициативе устройства")));
+    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: Строка получена не полностью и не обработана.",
+                                         ConnectionMessage("закрыто по инициативе устройства")));
 }
 
 TEST_F(TcpSource, AResetBreaksTheLinkAndItsReturnIsReported)
