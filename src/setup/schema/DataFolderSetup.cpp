@@ -13,6 +13,13 @@ namespace {
 /// The exchange that the seed rows describe.
 constexpr int FirstDeviceId = 1;
 
+void WriteNewFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size() || !file.flush())
+        throw VLMCommonException(QString("Ошибка создания файла '%1'").arg(path));
+}
+
 void CopyMissingFiles(const QDir& source, const QString& target, UndoLog& log)
 {
     log.CreateFolder(target);
@@ -24,8 +31,8 @@ void CopyMissingFiles(const QDir& source, const QString& target, UndoLog& log)
         else if (!FileExists(copy))
         {
             log.WillWriteFile(copy);
-            if (!QFile::copy(entry.filePath(), copy))
-                throw VLMCommonException(QString("Ошибка создания файла '%1'").arg(copy));
+            // Written anew, not copied: the permissions are those of the data folder, not of the installed original.
+            WriteNewFile(copy, ReadWholeFile(entry.filePath()));
             // Settings are where passwords get written, also by hand.
             if (source.dirName() == "settings")
                 QFile::setPermissions(copy, QFile::permissions(copy) & ~(QFile::ReadOther | QFile::WriteOther));

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace velmora {
 
 namespace {
@@ -16,6 +18,15 @@ QString processProgramDir;
 QString processUserDir;
 QString processDataDir;
 
+/// The services and the people of one machine share a set-group-id data folder through its group, so what one of them
+/// creates there the others must be able to write.
+void ShareNewFilesWithGroupOf(const QString& folder)
+{
+    struct stat status = {};
+    if (stat(folder.toUtf8().constData(), &status) == 0 && (status.st_mode & S_ISGID) && (status.st_mode & S_IWGRP))
+        umask(umask(S_IRWXO) & ~S_IRWXG);
+}
+
 } // namespace
 
 void VLMSettings::Init(const QString& programDir, const QString& userDir, const QString& dataDir)
@@ -23,6 +34,7 @@ void VLMSettings::Init(const QString& programDir, const QString& userDir, const 
     processProgramDir = AsFolder(programDir);
     processUserDir = AsFolder(userDir);
     processDataDir = AsFolder(dataDir);
+    ShareNewFilesWithGroupOf(processDataDir);
 }
 
 QString VLMSettings::ProgramDir()
