@@ -72,10 +72,6 @@ Undo CreateDataFolder(const QString& programDir, const QString& dataDir, const Q
     if (!FileExists(DeviceProfilePath(dataDir, FirstDeviceId)))
         log.Add(WriteDeviceProfile(dataDir, FirstDeviceId, "FILE"));
 
-    // The administrator will write the exchange's secret into it.
-    QFile telephonyProfile(AsFolder(dataDir) + "settings/tesktapi.ini");
-    telephonyProfile.setPermissions(telephonyProfile.permissions() & ~(QFile::ReadOther | QFile::WriteOther));
-
     const QString dbProfile = AsFolder(dataDir) + "settings/db.ini";
     log.WillWriteFile(dbProfile);
     SaveLogon(dbProfile, dbName, adminPassword, autologon);
