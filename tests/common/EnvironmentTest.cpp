@@ -62,6 +62,25 @@ TEST(Environment, KeepsAUsersSettingsAndLogsOn)
     EXPECT_EQ(environment.Dialing().internationalPrefixes, QStringList{"810"});
 }
 
+TEST(Environment, ALogonGoesOnWhenItsProfileCannotBeSaved)
+{
+    const TestInstallation installation;
+    CAppEnvironment environment;
+    environment.Init(Desktop);
+    VLMProfile unsavable;
+    EXPECT_FALSE(unsavable.Init(installation.TempPath("gone/db.ini")));
+    environment.DbProfile().SetSection("connection");
+    unsavable.SetSection("connection");
+    for (const VLMProfile::Param& param : environment.DbProfile().GetParams())
+        unsavable.SetParam(param.name, param.value);
+
+    ASSERT_EQ(environment.Logon(unsavable, ProgramAccess::Desktop, nullptr), VLMConnectionManager::Result::Connected)
+        << environment.ConnectionManager().ErrorMessage();
+    EXPECT_TRUE(unsavable.IsModified());
+    EXPECT_THAT(ReadConfigLines(DayFilePath(environment.LogDir(), Clock::Now())).join(u'\n').toStdString(),
+                HasSubstr("Ошибка записи в файл '" + unsavable.FileName().toStdString() + "'"));
+}
+
 TEST(WatchDog, LogsALastingLossAndItsEndOnce)
 {
     const TestInstallation installation(DbKind::Postgres);

@@ -1,4 +1,6 @@
 #include "common/Files.h"
+#include "common/db/DbHelper.h"
+#include "common/db/DbTransaction.h"
 #include "support/DatabaseTest.h"
 #include "support/Support.h"
 #include "support/ui/Dialogs.h"
@@ -8,6 +10,9 @@
 #include "tools/base/ui/LogonDialogs.h"
 
 #include <QLineEdit>
+
+#include <atomic>
+#include <future>
 
 namespace velmora {
 
@@ -154,6 +159,37 @@ TEST_P(Logon, AnotherUserIsCheckedThroughTheOpenConnection)
     };
     for (const auto& [type, group, object, granted] : cases)
         EXPECT_EQ(user.CheckAccessRigths(type, group, object), granted) << group << ' ' << object;
+}
+
+TEST_P(Logon, AReconnectLeavesTheOtherThreadsAtWork)
+{
+    EXPECT_FALSE(m_manager.Reconnect()) << "nobody has logged on";
+    OnDialog([](QDialog& dialog) { Enter(dialog, "olga", Password); });
+    ASSERT_EQ(StartDesktop(), Connected);
+
+    // The writer works through the whole reconnection, inside one transaction.
+    std::promise<void> begun;
+    std::atomic<bool> isReconnected = false;
+    auto writer = std::async(std::launch::async, [&] {
+        DbTransaction transaction(DbGetConnection());
+        int rows = 0;
+        for (; rows == 0 || !isReconnected; ++rows)
+        {
+            DbGetConnection().Run("INSERT INTO [config] ([ParamName]) VALUES (@Name)",
+                                  {{"@Name", "written " + QString::number(rows)}});
+            if (rows == 0)
+                begun.set_value();
+        }
+        transaction.Commit();
+        return rows;
+    });
+    begun.get_future().wait();
+    EXPECT_TRUE(m_manager.Reconnect()) << m_manager.ErrorMessage();
+    isReconnected = true;
+
+    int rows = 0;
+    EXPECT_NO_THROW(rows = writer.get());
+    EXPECT_EQ(Db().ScalarInt("SELECT count(*) FROM [config] WHERE [ParamName] LIKE 'written %'"), rows);
 }
 
 TEST(FileLogon, AMissingOrForeignFileIsNamedAndLeftAlone)
