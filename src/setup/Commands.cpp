@@ -12,6 +12,7 @@
 #include "setup/schema/Schema.h"
 #include "tools/base/LogonKeys.h"
 #include "tools/base/SavedPassword.h"
+#include "tools/base/UserPassword.h"
 #include "tools/base/VLMConnectionManager.h"
 #include "tools/base/VLMProfile.h"
 #include "tools/base/VLMSettings.h"
@@ -158,7 +159,7 @@ void User(const QCommandLineParser& line, const QString& dataDir)
     const DbAddress address = logon.AdministratorAddress();
     const QString password = ReadNewPassword(login);
     if (password.isEmpty() && address.Kind() == DbKind::Postgres)
-        throw VLMCommonException("На сервере PostgreSQL пароль не может быть пустым.");
+        throw VLMCommonException(EmptyServerPasswordText);
 
     UndoLog log;
     logon.RefreshPassword(login, password);

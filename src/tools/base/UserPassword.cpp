@@ -76,7 +76,12 @@ void SetUserPassword(DbConnection& db, int userId, const QString& password)
         throw VLMCommonException("Такого пользователя нет в базе данных.");
 
     if (db.GetProviderKind() == DbKind::Postgres)
+    {
+        // A role without a password could never log on again.
+        if (password.isEmpty())
+            throw VLMCommonException(EmptyServerPasswordText);
         db.SetRolePassword(user.GetString(0), password);
+    }
     else
         db.Run("p_change_password",
                {{"@Id", userId}, {"@Password", password.isEmpty() ? DbValue() : HashOf(password)}});

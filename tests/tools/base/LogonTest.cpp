@@ -6,6 +6,7 @@
 #include "support/ui/Dialogs.h"
 #include "support/ui/Widgets.h"
 #include "tools/base/SavedPassword.h"
+#include "tools/base/UserPassword.h"
 #include "tools/base/VLMProfile.h"
 #include "tools/base/ui/LogonDialogs.h"
 
@@ -159,6 +160,21 @@ TEST_P(Logon, AnotherUserIsCheckedThroughTheOpenConnection)
     };
     for (const auto& [type, group, object, granted] : cases)
         EXPECT_EQ(user.CheckAccessRigths(type, group, object), granted) << group << ' ' << object;
+}
+
+TEST_P(Logon, AnEmptyPasswordIsNoPasswordExceptOnTheServer)
+{
+    OnDialog([](QDialog& dialog) { Enter(dialog, "olga", Password); });
+    ASSERT_EQ(StartDesktop(), Connected);
+    if (GetParam() == DbKind::Postgres)
+    {
+        EXPECT_EQ(ThrownText([&] { m_manager.ChangePassword(""); }), EmptyServerPasswordText);
+        EXPECT_TRUE(m_manager.TryLogon("olga", Password, false)) << "the role lost its password";
+        return;
+    }
+    m_manager.ChangePassword("");
+    EXPECT_TRUE(m_manager.TryLogon("olga", "", false));
+    EXPECT_FALSE(m_manager.TryLogon("olga", Password, false));
 }
 
 TEST_P(Logon, AReconnectLeavesTheOtherThreadsAtWork)
