@@ -124,6 +124,21 @@ private:
     VLMProfile m_profile;
 };
 
+/// An installer run from the build has no "datadir.txt" beside it.
+QString FindDataDirOrSayHow(const QString& programDir)
+{
+    try
+    {
+        return AsFolder(FindDataDir(programDir));
+    }
+    catch (const VLMCommonException& error)
+    {
+        throw VLMCommonException(error.GetMessage() +
+                                 "\nЗадайте рабочий каталог переменной VELMORA_DATA_DIR или первой "
+                                 "строкой этого файла.");
+    }
+}
+
 void Init(const QCommandLineParser& line, const QString& dataDir)
 {
     const QString formerDbName = SavedLogon(dataDir).DbName();
@@ -238,7 +253,7 @@ int RunCommandLine(const QStringList& arguments)
     try
     {
         const QString programDir = VLMSettings::ProgramDir();
-        const QString dataDir = AsFolder(FindDataDir(programDir));
+        const QString dataDir = FindDataDirOrSayHow(programDir);
         VLMSettings::Init(programDir, FindUserDir(), dataDir);
         command->run(line, dataDir);
         return Success;
