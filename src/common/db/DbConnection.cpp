@@ -92,7 +92,7 @@ DbBackend& DbConnection::Backend()
 
 std::shared_ptr<DbProcedure> DbConnection::Compile(const QString& text)
 {
-    if (const auto known = m_compiled.value(text))
+    if (auto known = m_compiled.value(text))
         return known;
 
     QString sql = text;

@@ -452,6 +452,7 @@ std::vector<DbOutcome> PostgresBackend::ExecuteMany(const DbStatement& statement
     // A run without a result fails the check, as a lost connection.
     results.resize(count);
     std::vector<DbOutcome> outcomes;
+    outcomes.reserve(results.size());
     for (ResultPtr& result : results)
         outcomes.push_back(OutcomeOf(Checked(std::move(result))));
     return outcomes;
