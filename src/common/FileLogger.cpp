@@ -51,13 +51,13 @@ bool CFileLogger::Write(DateTime now, QStringView text)
         m_file.Write(now, text);
         return true;
     }
-    catch (const VLMCommonException&)
+    catch (const std::exception&)
     {
         return false;
     }
 }
 
-bool CreateFileLogger(const QString& folder)
+bool CreateFileLogger(const QString& folder, QString* reason)
 {
     const std::scoped_lock lock(processLoggerMutex);
     try
@@ -66,8 +66,10 @@ bool CreateFileLogger(const QString& folder)
             processLogger = std::make_shared<CFileLogger>(folder);
         return true;
     }
-    catch (const VLMCommonException&)
+    catch (const std::exception& error)
     {
+        if (reason)
+            *reason = ErrorText(error);
         return false;
     }
 }

@@ -26,8 +26,8 @@ private:
     DayFile m_file;
 };
 
-/// Starts the process's log, unless it has one already. False when the log can't be opened.
-bool CreateFileLogger(const QString& folder);
+/// Starts the process's log, unless it has one already. False, and why in `reason`, when the log can't be opened.
+bool CreateFileLogger(const QString& folder, QString* reason = nullptr);
 void ReleaseFileLogger();
 
 /// Write to the process's log; nothing happens without one.

@@ -41,6 +41,16 @@ TEST(Environment, SaysWhatIsMissingAndCreatesNothing)
     EXPECT_EQ(failure(), "Ошибка чтения профайла '" + FindUserDir() + "settings/pbxapp.ini'");
 }
 
+TEST(Environment, SaysWhyItsLogCannotStart)
+{
+    const TestInstallation installation;
+    const FakeClock clock(At("2026-12-26 10:00"));
+    const QString logDir = FindUserDir() + "ErrorLog/pbxapp/";
+    WriteFile(logDir + "2026", "");
+    EXPECT_EQ(ThrownText([] { CAppEnvironment().Init(Desktop); }),
+              "Ошибка инициализации объекта FileLogger: Ошибка создания директории '" + logDir + "2026/12'");
+}
+
 TEST(Environment, KeepsAUsersSettingsAndLogsOn)
 {
     const TestInstallation installation;

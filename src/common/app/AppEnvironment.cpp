@@ -48,8 +48,8 @@ void CAppEnvironment::Init(const ProgramFiles& files)
     m_profile = files.profileIsOptional && !FileExists(profilePath) ? VLMProfile() : ReadProfile(profilePath);
     LoadProfileSettings();
 
-    if (!CreateFileLogger(m_logDir))
-        throw VLMCommonException("Ошибка инициализации объекта FileLogger");
+    if (QString reason; !CreateFileLogger(m_logDir, &reason))
+        throw VLMCommonException("Ошибка инициализации объекта FileLogger: " + reason);
 }
 
 VLMConnectionManager::Result CAppEnvironment::Logon(VLMProfile& profile, ProgramAccess access, ILogonDialogs* dialogs)
