@@ -172,13 +172,17 @@ TEST(HubServer, TransferJoinsAHeldAndAConnectedCallAndElsePassesTheCallOn)
     const auto client = office.LogIn();
     const QString customer = office.exchange.CallFromOutside(Customer, "101");
     office.exchange.Answer("101");
-    const auto transfer = [&](const QString& ext, const QString& guid) {
+    const auto transfer = [&](const QString& ext, const QString& guid, const QString& number = "102") {
         client->Ask(
             Code::TransferCall,
-            {{param::OwnExt, ext}, {param::CallGuid, guid}, {param::DialNumber, "102"}, {param::IsInternal, "1"}});
+            {{param::OwnExt, ext}, {param::CallGuid, guid}, {param::DialNumber, number}, {param::IsInternal, "1"}});
     };
 
-    transfer("101", AwaitCall(*client, "101", CallState::Connected));
+    const QString answered = AwaitCall(*client, "101", CallState::Connected);
+    transfer("101", answered, " - ");
+    ASSERT_TRUE(WaitUntil([&] { return office.server.Log().contains("Не указан номер."); }));
+    EXPECT_EQ(office.exchange.TalksTo(customer), "101") << "a call is not passed on to nobody";
+    transfer("101", answered);
     AwaitCall(*client, "102", CallState::Offering);
     office.exchange.Answer("102");
     office.exchange.SetHold("102", true);
