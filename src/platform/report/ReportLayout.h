@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velmora::report {
+
+/// How a value is written.
+enum class Format
+{
+    Text,
+    Integer,
+    /// "1 234,50"
+    Money,
+    /// "01:02:05"; the hours are not limited.
+    Duration,
+    /// "26.12.2026"
+    Date,
+    /// "09:05:00"
+    Time,
+    /// "26.12.2026 09:05:00"
+    DateTime,
+    /// "Декабрь 2026"
+    Month,
+};
+
+enum class Align
+{
+    Left,
+    Center,
+    Right,
+};
+
+/// A text with fields in braces: "{Name}", "{Name:format}", "{?@Parameter}", "{page}", "{pages}", "{printed}",
+/// "{count}" and "{sum:Name}" or "{sum:Name:format}".
+struct TextTemplate
+{
+    struct Segment
+    {
+        enum class Kind
+        {
+            Literal,
+            Field,
+            Parameter,
+            Page,
+            Pages,
+            Printed,
+            Count,
+            Sum,
+        };
+        Kind kind = Kind::Literal;
+        /// The literal text, or the name of the field or parameter.
+        QString text;
+        /// Only for fields and sums: none takes that of the column of the field, or else plain text.
+        std::optional<Format> format;
+    };
+
+    std::vector<Segment> segments;
+    /// Where it is written, for errors about the data.
+    int line = 0;
+
+    bool IsEmpty() const { return segments.empty(); }
+};
+
+struct TextItem
+{
+    Align align = Align::Left;
+    bool bold = false;
+    bool italic = false;
+    /// In points; 0 for the layout's own size.
+    double size = 0;
+    TextTemplate text;
+};
+
+/// A line of a band: texts that share one place, each aligned on its own; or a rule; or an empty space.
+struct BandLine
+{
+    enum class Kind
+    {
+        Text,
+        Rule,
+        Space,
+    };
+    Kind kind = Kind::Text;
+    std::vector<TextItem> items;
+    /// Of a space.
+    double heightMm = 0;
+};
+using Band = std::vector<BandLine>;
+
+struct Column
+{
+    QString field;
+    QString caption;
+    Format format = Format::Text;
+    /// 0 shares out the width that the others leave.
+    double widthMm = 0;
+    Align align = Align::Left;
+    /// Whether groups and the whole report sum it up.
+    bool sum = false;
+    /// Where it is defined, for errors about the data.
+    int line = 0;
+};
+
+/// Calls with the same value of `field` in a row, with a header before them and sums after them.
+struct Group
+{
+    QString field;
+    /// Each group begins a page.
+    bool newPage = false;
+    Band header;
+    /// The text before the sums of the group; without it the group has no row of sums.
+    std::optional<TextTemplate> sumsLabel;
+    Band footer;
+    int line = 0;
+};
+
+/// A report's layout, read from a ".rpt" file; docs/reports.md describes the file.
+struct ReportLayout
+{
+    QString fileName;
+    QString name;
+    QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm{15, 12, 12, 12};
+    QString fontFamily = "Liberation Sans";
+    double fontSize = 9;
+    /// On every page, above the headings of the columns.
+    Band pageHeader;
+    /// On the first page, under the page header.
+    Band title;
+    std::vector<Column> columns;
+    /// From the outermost in.
+    std::vector<Group> groups;
+    /// The text before the sums of the whole report; without it there is no such row.
+    std::optional<TextTemplate> totalLabel;
+    /// After everything.
+    Band summary;
+    /// At the foot of every page.
+    Band pageFooter;
+    /// In place of the rows when there are none.
+    QString emptyText = "Нет данных";
+};
+
+/// Reads a layout; a file that is missing or can't be read throws VLMCommonException with its name and line.
+ReportLayout LoadLayout(const QString& path);
+/// The same for a text; `fileName` is for the messages.
+ReportLayout ParseLayout(const QString& text, const QString& fileName);
+
+} // namespace velmora::report

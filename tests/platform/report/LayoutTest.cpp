@@ -1,0 +1,132 @@
+#include "common/Exception.h"
+#include "platform/report/ReportLayout.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+namespace velmora::report {
+
+namespace {
+
+using testing::HasSubstr;
+
+const QString Columns = "[columns]\nCallDate \"Дата\" date 20\n";
+
+std::string ErrorOf(const QString& text)
+{
+    try
+    {
+        ParseLayout(text, "Проба.rpt");
+    }
+    catch (const VLMCommonException& error)
+    {
+        return error.GetMessage().toStdString();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(ReportLayout, ReadsBandsColumnsGroupsAndTotals)
+{
+    const ReportLayout layout = ParseLayout(R"(# Звонки
+report "Звонки ""по"" абонентам"
+page A4 landscape
+margins 10 11 12 13
+font "DejaVu Sans" 8.5
+
+[page header]
+left bold 12 "{?@CompanyName}" right "Стр. {page} из {pages}"
+rule
+space 2
+
+[columns]
+CallDate   "Дата"      date     22
+DialNumber "Номер"     text     *
+Duration   "Длит."     duration 20 sum
+TotalCost  "Сумма"     money    24 sum left
+
+[group AbonentName newpage]
+header bold "Абонент: {AbonentName}"
+sums "Итого {count} звонков на {sum:TotalCost:money}"
+footer italic "{{не поле}}"
+
+[total]
+sums "Всего"
+)",
+                                            "Проба.rpt");
+
+    EXPECT_EQ(layout.name, "Звонки \"по\" абонентам");
+    EXPECT_EQ(layout.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(layout.marginsMm, QMarginsF(10, 11, 12, 13));
+    EXPECT_EQ(layout.fontFamily, "DejaVu Sans");
+    EXPECT_EQ(layout.fontSize, 8.5);
+
+    ASSERT_EQ(layout.pageHeader.size(), 3u);
+    const BandLine& first = layout.pageHeader[0];
+    ASSERT_EQ(first.items.size(), 2u);
+    EXPECT_TRUE(first.items[0].bold);
+    EXPECT_EQ(first.items[0].size, 12);
+    EXPECT_EQ(first.items[0].text.segments[0].kind, TextTemplate::Segment::Kind::Parameter);
+    EXPECT_EQ(first.items[0].text.segments[0].text, "@CompanyName");
+    EXPECT_EQ(first.items[1].align, Align::Right);
+    EXPECT_FALSE(first.items[1].bold);
+    EXPECT_EQ(layout.pageHeader[1].kind, BandLine::Kind::Rule);
+    EXPECT_EQ(layout.pageHeader[2].heightMm, 2);
+
+    ASSERT_EQ(layout.columns.size(), 4u);
+    EXPECT_EQ(layout.columns[0].align, Align::Center);
+    EXPECT_EQ(layout.columns[1].widthMm, 0);
+    EXPECT_EQ(layout.columns[1].align, Align::Left);
+    EXPECT_TRUE(layout.columns[2].sum);
+    EXPECT_EQ(layout.columns[2].align, Align::Right);
+    EXPECT_EQ(layout.columns[3].align, Align::Left);
+    EXPECT_EQ(layout.columns[3].line, 16);
+
+    ASSERT_EQ(layout.groups.size(), 1u);
+    const Group& group = layout.groups[0];
+    EXPECT_EQ(group.field, "AbonentName");
+    EXPECT_TRUE(group.newPage);
+    ASSERT_TRUE(group.sumsLabel);
+    const auto& sum = group.sumsLabel->segments[3];
+    EXPECT_EQ(sum.kind, TextTemplate::Segment::Kind::Sum);
+    EXPECT_EQ(sum.text, "TotalCost");
+    EXPECT_EQ(sum.format, Format::Money);
+    EXPECT_EQ(group.footer[0].items[0].text.segments[0].text, "{не поле}");
+    EXPECT_TRUE(layout.totalLabel);
+}
+
+TEST(ReportLayout, NamesTheFileAndLineOfAMistake)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"font \"Arial\"", "строка 1: непонятный параметр «font»"},
+        {"\n[колонки]", "строка 2: неизвестный раздел [колонки]"},
+        {Columns + "Duration \"Длит\" minutes 20", "строка 3: неизвестный формат «minutes»"},
+        {Columns + "Ext \"Номер\" text 20 sum", "строка 3: столбец Ext не число, его не сложить"},
+        {Columns + "Ext \"Номер text 20", "строка 3: текст в кавычках не закрыт"},
+        {Columns + "[title]\ncenter \"{CallDate\"", "строка 4: поле «{» не закрыто"},
+        {Columns + "[title]\ncenter \"{sum:}\"", "строка 4: непонятное поле «{sum:}»"},
+        {Columns + "[title]\ncenter bold", "строка 4: строка должна кончаться текстом в кавычках"},
+        {Columns + "[group Abonent]\nsums Итого", "строка 4: нужен текст в кавычках"},
+        {Columns + "[group Abonent]\nfooters \"Итого\"", "строка 4: в группе пишут header"},
+        {"report \"Пусто\"", "строка 1: в макете нет раздела [columns]"},
+        {"\n[columns]\nA \"A\" text 100\nB \"B\" text 90\nC \"C\" text *", "строка 2: столбцы шире страницы: 200 мм"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_THAT(ErrorOf(text), HasSubstr(("Проба.rpt, " + message).toStdString())) << text;
+}
+
+TEST(ReportLayout, NamesAFileThatCantBeRead)
+{
+    try
+    {
+        LoadLayout("/нет/такого/Detail.rpt");
+        FAIL();
+    }
+    catch (const VLMCommonException& error)
+    {
+        EXPECT_THAT(error.GetMessage().toStdString(), HasSubstr("/нет/такого/Detail.rpt"));
+    }
+}
+
+} // namespace velmora::report

@@ -1,0 +1,207 @@
+#include "PdfText.h"
+#include "common/Exception.h"
+#include "common/db/DbConnection.h"
+#include "platform/report/ReportObject.h"
+#include "support/Printers.h"
+#include "support/TestInstallation.h"
+
+#include <QFile>
+#include <QPdfWriter>
+
+#include <gmock/gmock.h>
+
+namespace velmora::report {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Calls 1 to `count` of three subscribers, whose rows the statement mixes.
+QString Calls(int count)
+{
+    return QString(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+        SELECT i AS [Id], '2024-02-' || printf('%02d', 1 + i % 28) AS [CallDate], '8395200' || i AS [DialNumber],
+               CASE i % 3 WHEN 0 THEN 'Борисов' WHEN 1 THEN 'антонова' ELSE 'Власов' END AS [AbonentName],
+               i * 10 AS [Duration], i * 0.5 AS [TotalCost]
+        FROM n ORDER BY [Id])")
+        .arg(count);
+}
+
+const char* Layout = R"(
+report "Звонки абонентов"
+font "DejaVu Sans" 9
+
+[page header]
+left bold "{?@CompanyName}" right "Страница {page} из {pages}"
+left "{?@CompanyName}"
+rule
+
+[title]
+center bold 14 "Звонки абонентов"
+left "{?@FilterDescription}"
+
+[columns]
+CallDate   "Дата"         date     24
+DialNumber "Номер"        text     *
+Duration   "Длительность" duration 28 sum
+TotalCost  "Стоимость"    money    28 sum
+
+[group AbonentName]
+header bold "Абонент: {AbonentName}"
+sums "Итого по абоненту {AbonentName}: {count}"
+
+[total]
+sums "Всего звонков: {count}"
+
+[page footer]
+right "Напечатано {printed}"
+)";
+
+class Report : public testing::Test
+{
+protected:
+    std::unique_ptr<CReportObject> Open(const QString& text = Layout)
+    {
+        const QString path = m_installation.TempPath("Проба.rpt");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        m_engine.SetPrintedTime("01.03.2024 10:00");
+        return CReportObject::OpenReportFile(m_engine, path);
+    }
+
+    void Feed(CReportObject& report, const QString& sql)
+    {
+        DbRecordset rows = m_installation.Db().OpenRecordset(sql, {}, DbFetch::Stream);
+        report.SetDataSource(rows);
+    }
+
+    QString Pdf(CReportObject& report)
+    {
+        const QString path = m_installation.TempPath("report.pdf");
+        report.ExportPdf(path);
+        return path;
+    }
+
+    test::TestInstallation m_installation;
+    CReportEngine m_engine;
+};
+
+} // namespace
+
+TEST_F(Report, PutsTheRowsOfAGroupTogetherAndSumsThem)
+{
+    const auto report = Open();
+    Feed(*report, Calls(6));
+
+    const ReportData& data = *report->Data();
+    ASSERT_EQ(data.Runs().size(), 3u);
+    const int name = data.FieldIndex("abonentname");
+    std::vector<QString> names;
+    for (const GroupRun& run : data.Runs())
+        names.push_back(data.Cell(run.firstRow, name).As<QString>() ? *data.Cell(run.firstRow, name).As<QString>()
+                                                                    : "");
+    EXPECT_THAT(names, ElementsAre("антонова", "Борисов", "Власов"));
+
+    // антонова has calls 1 and 4, Борисов 3 and 6.
+    const int cost = data.SumIndex(data.FieldIndex("TotalCost"));
+    EXPECT_EQ(data.Runs()[0].sums[static_cast<std::size_t>(cost)], 2.5);
+    EXPECT_EQ(data.Runs()[1].sums[static_cast<std::size_t>(cost)], 4.5);
+    EXPECT_EQ(data.Whole().sums[static_cast<std::size_t>(cost)], 10.5);
+    EXPECT_EQ(data.Whole().Count(), 6);
+
+    const std::vector<GroupMark> marks = report->Groups();
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[2].text, "Власов");
+    EXPECT_EQ(marks[2].page, 0);
+}
+
+TEST_F(Report, RepeatsHeadingsOnEveryPageAndTotalsAtTheEnd)
+{
+    const auto report = Open();
+    report->SetParameter("@CompanyName", "ООО «Вельмора»");
+    report->SetParameter("@FilterDescription", "Период: 01.02.2024 - 29.02.2024\r\nПредприятие: Завод");
+    Feed(*report, Calls(300));
+    const QString pdf = Pdf(*report);
+
+    const int pages = report->PageCount();
+    ASSERT_GE(pages, 4);
+    ASSERT_EQ(test::PdfPageCount(pdf), pages);
+    for (int page = 1; page <= pages; ++page)
+    {
+        const std::string text = test::PdfPageText(pdf, page).toStdString();
+        EXPECT_THAT(text, HasSubstr("Страница " + std::to_string(page) + " из " + std::to_string(pages)));
+        EXPECT_THAT(text, HasSubstr("ООО «Вельмора»"));
+        EXPECT_THAT(text, HasSubstr("Длительность"));
+        EXPECT_THAT(text, HasSubstr("Напечатано 01.03.2024 10:00"));
+        if (page > 1)
+        {
+            EXPECT_THAT(text, HasSubstr("(продолжение)")) << page;
+        }
+    }
+    const std::string first = test::PdfPageText(pdf, 1).toStdString();
+    EXPECT_THAT(first, HasSubstr("Предприятие: Завод"));
+    EXPECT_THAT(first, HasSubstr("Абонент: антонова"));
+
+    // 300 calls of 10 s to 3000 s, 0,50 to 150,00.
+    const std::string last = test::PdfPageText(pdf, pages).toStdString();
+    EXPECT_THAT(last, HasSubstr("Всего звонков: 300"));
+    EXPECT_THAT(last, HasSubstr("125:25:00"));
+    EXPECT_THAT(last, HasSubstr("22 575,00"));
+}
+
+TEST_F(Report, ShowsAnEmptySelectionOnOnePage)
+{
+    const auto report = Open();
+    Feed(*report, Calls(5) + " LIMIT 0");
+    const QString pdf = Pdf(*report);
+
+    ASSERT_EQ(report->PageCount(), 1);
+    const std::string text = test::PdfPageText(pdf, 1).toStdString();
+    EXPECT_THAT(text, HasSubstr("Нет данных"));
+    EXPECT_THAT(text, HasSubstr("Всего звонков: 0"));
+    EXPECT_THAT(text, HasSubstr("00:00:00"));
+    EXPECT_THAT(text, HasSubstr("Страница 1 из 1"));
+}
+
+TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
+{
+    const auto report = Open(
+        QString(Layout).replace("DialNumber \"Номер\"        text     *", "DialNumber \"Номер\"        text     24"));
+    Feed(*report, "SELECT '2024-02-01' AS CallDate, 'Бухгалтерия головного офиса' AS DialNumber, 'А' AS AbonentName, "
+                  "1 AS Duration, 1.0 AS TotalCost");
+    const std::string text = test::PdfPageText(Pdf(*report), 1).toStdString();
+    EXPECT_THAT(text, HasSubstr("Бухгалтерия"));
+    EXPECT_THAT(text, HasSubstr("головного"));
+    EXPECT_THAT(text, HasSubstr("офиса"));
+}
+
+TEST_F(Report, GivesEveryFieldOfAParameterItsValue)
+{
+    const auto report = Open();
+    report->SetParameter("@CompanyName", "Завод");
+    report->SetParameter("@Unknown", "ничего");
+    Feed(*report, Calls(1));
+    const std::string text = test::PdfPageText(Pdf(*report), 1).toStdString();
+    EXPECT_THAT(text, testing::ContainsRegex("Завод[^\n]*Страница 1 из 1\n *Завод\n"));
+}
+
+TEST_F(Report, NamesTheLayoutLineOfAFieldThatTheDataLacks)
+{
+    const auto report = Open();
+    try
+    {
+        Feed(*report, "SELECT 1 AS CallDate, 2 AS Duration, 3 AS TotalCost, 'a' AS AbonentName");
+        FAIL();
+    }
+    catch (const VLMCommonException& error)
+    {
+        EXPECT_THAT(error.GetMessage().toStdString(),
+                    HasSubstr("Проба.rpt, строка 16: в данных отчета нет поля DialNumber"));
+    }
+}
+
+} // namespace velmora::report
