@@ -356,6 +356,8 @@ private:
             reader.Fail("строка должна начинаться с названия параметра");
         if (key == "report" && args.size() == 1 && args[0].quoted)
             m_layout.name = args[0].text;
+        else if (key == "headings" && args.size() == 1 && args[0].text == "group")
+            m_layout.headingsUnderGroup = true;
         else if (key == "empty" && args.size() == 1 && args[0].quoted)
             m_layout.emptyText = args[0].text;
         else if (key == "page" && !args.empty() && args.size() <= 2)

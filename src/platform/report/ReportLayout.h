@@ -143,6 +143,8 @@ struct ReportLayout
     Band summary;
     /// At the foot of every page.
     Band pageFooter;
+    /// The headings of the columns stand under each header of the outermost group, not at the top of each page.
+    bool headingsUnderGroup = false;
     /// In place of the rows when there are none.
     QString emptyText = "Нет данных";
 };

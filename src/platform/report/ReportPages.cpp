@@ -111,6 +111,7 @@ void ReportPages::Measure()
         const int lines = LineCount(m_boldFont, m_layout.columns[i].caption, m_columns[i].second - 2 * m_padding);
         m_headingsHeight = std::max(m_headingsHeight, lines * m_lineHeight + 2 * m_padding);
     }
+    m_headingsOnTop = !m_layout.headingsUnderGroup || m_layout.groups.empty();
     const Context first{.row = m_data.RowCount() > 0 ? 0 : -1};
     m_pageHeaderHeight = BandHeight(m_layout.pageHeader, first);
     m_pageFooterHeight = m_layout.pageFooter.empty() ? 0 : BandHeight(m_layout.pageFooter, first) + Units(2);
@@ -124,9 +125,10 @@ void ReportPages::Paginate()
         m_blockHeights.push_back(static_cast<float>(BlockHeight(block)));
 
     const double bottom = m_content.bottom() - m_pageFooterHeight;
+    const double headings = m_headingsOnTop ? m_headingsHeight : 0;
     const double firstTop = m_content.top() + m_pageHeaderHeight +
-                            BandHeight(m_layout.title, {.row = m_data.RowCount() > 0 ? 0 : -1}) + m_headingsHeight;
-    const double otherTop = m_content.top() + m_pageHeaderHeight + m_headingsHeight;
+                            BandHeight(m_layout.title, {.row = m_data.RowCount() > 0 ? 0 : -1}) + headings;
+    const double otherTop = m_content.top() + m_pageHeaderHeight + headings;
 
     m_runPages.assign(m_data.Runs().size(), 0);
     std::vector<int> open;
@@ -219,7 +221,11 @@ double ReportPages::BlockHeight(const Block& block) const
     switch (block.kind)
     {
     case Block::Kind::GroupHeader:
-        return Units(1.5) + BandHeight(m_layout.groups[static_cast<std::size_t>(context.run->level)].header, context);
+    {
+        const double headings = !m_headingsOnTop && context.run->level == 0 ? m_headingsHeight : 0;
+        return Units(1.5) + headings +
+               BandHeight(m_layout.groups[static_cast<std::size_t>(context.run->level)].header, context);
+    }
     case Block::Kind::Row:
         return RowHeight(block.index);
     case Block::Kind::GroupFooter:
@@ -407,7 +413,8 @@ void ReportPages::PaintPage(QPainter& painter, int page) const
     double y = PaintBand(painter, m_layout.pageHeader, pageContext, m_content.top());
     if (page == 0)
         y = PaintBand(painter, m_layout.title, {m_data.RowCount() > 0 ? 0 : -1, nullptr, page}, y);
-    y = PaintHeadings(painter, y);
+    if (m_headingsOnTop)
+        y = PaintHeadings(painter, y);
     for (const int run : range.continued)
         y = PaintBlock(painter, {Block::Kind::GroupHeader, run}, -1 - page, y);
     for (std::size_t i = range.firstBlock; i < range.endBlock; ++i)
@@ -425,8 +432,9 @@ double ReportPages::PaintBlock(QPainter& painter, const Block& block, int page, 
     switch (block.kind)
     {
     case Block::Kind::GroupHeader:
-        return PaintBand(painter, m_layout.groups[static_cast<std::size_t>(context.run->level)].header, context,
-                         y + Units(1.5), isContinued ? ContinuedText : "");
+        y = PaintBand(painter, m_layout.groups[static_cast<std::size_t>(context.run->level)].header, context,
+                      y + Units(1.5), isContinued ? ContinuedText : "");
+        return !m_headingsOnTop && context.run->level == 0 ? PaintHeadings(painter, y) : y;
     case Block::Kind::Row:
         return PaintRow(painter, block.index, y);
     case Block::Kind::GroupFooter:

@@ -93,6 +93,8 @@ private:
     std::vector<std::pair<double, double>> m_columns;
     std::vector<int> m_columnFields;
     double m_headingsHeight = 0;
+    /// Whether the headings stand at the top of each page; else under each header of the outermost group.
+    bool m_headingsOnTop = true;
     double m_pageHeaderHeight = 0;
     double m_pageFooterHeight = 0;
 

@@ -1,14 +1,17 @@
 #include "DeskTest.h"
 
+#include "common/Clock.h"
 #include "common/db/DbHelper.h"
 #include "common/db/SqlText.h"
 #include "demo/office/OfficeBooks.h"
+#include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/ui/DocumentArea.h"
 #include "desk/frame/ui/DocumentFrame.h"
 #include "support/Support.h"
 #include "vlmtable/ui/OGGrid.h"
 
 #include <QAbstractEventDispatcher>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -67,6 +70,35 @@ void DeskTest::TearDown()
 {
     Quit();
     EXPECT_THAT(m_boxes.Take(), testing::IsEmpty());
+}
+
+void DeskTest::AddLastMonthCalls()
+{
+    const DateTime thisMonth = MonthStart(Clock::Now());
+    const DateTime lastMonth = AddMonths(thisMonth, -1);
+    AddCall(lastMonth + 9h, "201", Outgoing, 60s, 10);
+    AddCall(lastMonth + 10h, "201", Outgoing, 120s, 2.5);
+    AddCall(lastMonth + 11h, "202", Outgoing, 3600s, 100);
+    AddCall(lastMonth + 12h, "202", Incoming, 30s, 0);
+    AddCall(lastMonth + 13h, "601", Outgoing, 5s, 1);
+    AddCall(thisMonth, "201", Outgoing, 7s, 5);
+}
+
+void DeskTest::AddCall(DateTime start, const char* ext, Direction direction, seconds duration, double cost)
+{
+    Db().Run("INSERT INTO [pbx_call] ([CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], "
+             "[CallDirectionId], [Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
+             "VALUES (@Date, @Time, @Start, 1, @Ext, (SELECT [AbonentId] FROM [ext] WHERE [Ext] = @Ext), "
+             "@Direction, @Duration, @Cost, @Vat, @Phone, (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '7812'))",
+             {{"@Date", TruncateToDay(start)},
+              {"@Time", TimeOfDayOf(start)},
+              {"@Start", start},
+              {"@Ext", ext},
+              {"@Direction", direction},
+              {"@Duration", duration},
+              {"@Cost", cost},
+              {"@Vat", cost / 5},
+              {"@Phone", QString("7770") + ext}});
 }
 
 void DeskTest::Start(const QString& login)
@@ -136,6 +168,18 @@ QTreeWidgetItem& DeskTest::TreeItem(const QString& name) const
     if (items.isEmpty())
         throw std::runtime_error("no tree item " + name.toStdString());
     return *items.first();
+}
+
+CFilterPane& DeskTest::Filter() const
+{
+    return *m_frame->findChild<CFilterPane*>();
+}
+
+void DeskTest::Pick(const char* list, const QString& text) const
+{
+    auto& choices = test::Find<QComboBox>(Filter(), list);
+    choices.setCurrentIndex(choices.findText(text));
+    emit choices.activated(choices.currentIndex());
 }
 
 CGridWindow& DeskTest::MainGrid() const

@@ -12,12 +12,17 @@ class QTreeWidgetItem;
 
 namespace velmora::desk {
 
+class CFilterPane;
+
 /// The whole desktop on the books of the demonstration office, which has been set up and has no calls.
 class DeskTest : public test::DatabaseTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    /// Six calls: five of last month, by the extensions 201 (twice), 202 (twice) and 601, and one of this month.
+    void AddLastMonthCalls();
 
     /// Closes the desktop if it runs, and starts it anew as this user, whose password is the administrator's.
     void Start(const QString& login = "admin");
@@ -31,6 +36,9 @@ protected:
     QString Totals() const;
 
     QTreeWidgetItem& TreeItem(const QString& name) const;
+    CFilterPane& Filter() const;
+    /// Chooses an item of a list of the filter pane.
+    void Pick(const char* list, const QString& text) const;
     /// The main grid of the active document.
     CGridWindow& MainGrid() const;
     /// The texts of the column with this title.
@@ -44,7 +52,14 @@ protected:
     test::MessageBoxes m_boxes;
 
 private:
+    enum Direction
+    {
+        Incoming = 1,
+        Outgoing = 2,
+    };
+
     std::vector<QAction*> MenuActions() const;
+    void AddCall(DateTime start, const char* ext, Direction direction, seconds duration, double cost);
 
     std::unique_ptr<CDeskEnvironment> m_environment;
     std::unique_ptr<CMainFrame> m_frame;

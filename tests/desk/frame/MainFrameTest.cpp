@@ -58,24 +58,8 @@ protected:
     void SetUp() override
     {
         DeskTest::SetUp();
-        const DateTime thisMonth = MonthStart(Clock::Now());
-        const DateTime lastMonth = AddMonths(thisMonth, -1);
-        AddCall(lastMonth + 9h, "201", Outgoing, 60s, 10);
-        AddCall(lastMonth + 10h, "201", Outgoing, 120s, 2.5);
-        AddCall(lastMonth + 11h, "202", Outgoing, 3600s, 100);
-        AddCall(lastMonth + 12h, "202", Incoming, 30s, 0);
-        AddCall(lastMonth + 13h, "601", Outgoing, 5s, 1);
-        AddCall(thisMonth, "201", Outgoing, 7s, 5);
+        AddLastMonthCalls();
     }
-
-    void Pick(const char* list, const QString& text) const
-    {
-        auto& choices = Find<QComboBox>(Filter(), list);
-        choices.setCurrentIndex(choices.findText(text));
-        emit choices.activated(choices.currentIndex());
-    }
-
-    CFilterPane& Filter() const { return *Frame().findChild<CFilterPane*>(); }
 
     /// Right-clicks the main grid and chooses an item.
     void ChooseInContextMenu(const QString& item) const
@@ -88,31 +72,6 @@ protected:
         ASSERT_NE(action, actions.end());
         menu.hide();
         (*action)->trigger();
-    }
-
-private:
-    enum Direction
-    {
-        Incoming = 1,
-        Outgoing = 2,
-    };
-
-    void AddCall(DateTime start, const char* ext, Direction direction, seconds duration, double cost)
-    {
-        Db().Run(
-            "INSERT INTO [pbx_call] ([CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], "
-            "[CallDirectionId], [Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
-            "VALUES (@Date, @Time, @Start, 1, @Ext, (SELECT [AbonentId] FROM [ext] WHERE [Ext] = @Ext), "
-            "@Direction, @Duration, @Cost, @Vat, @Phone, (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '7812'))",
-            {{"@Date", TruncateToDay(start)},
-             {"@Time", TimeOfDayOf(start)},
-             {"@Start", start},
-             {"@Ext", ext},
-             {"@Direction", direction},
-             {"@Duration", duration},
-             {"@Cost", cost},
-             {"@Vat", cost / 5},
-             {"@Phone", QString("7770") + ext}});
     }
 };
 VLM_ON_BOTH_ENGINES(DeskFrame);

@@ -34,6 +34,7 @@ enum class Command
     SelectDatabase,
     CopyOperator,
     UpdateLinks,
+    CloseBills,
     OperationsJournal,
 
     AddRecord,

@@ -1,5 +1,6 @@
 #include "desk/frame/ui/CommandTable.h"
 
+#include "common/db/DbHelper.h"
 #include "desk/frame/ui/DocumentArea.h"
 #include "desk/frame/ui/FrameCommands.h"
 #include "desk/frame/ui/MainFrame.h"
@@ -13,6 +14,12 @@ using enum Command;
 bool HasDocument(const CMainFrame& frame)
 {
     return frame.Documents().ActiveDocument() != nullptr;
+}
+
+/// Bills are closed where every desktop and call server shares one database.
+bool HasServerDatabase(const CMainFrame&)
+{
+    return DbGetConnection().GetProviderKind() == DbKind::Postgres;
 }
 
 bool LacksCallsWindow(const CMainFrame& frame)
@@ -84,6 +91,8 @@ const CommandGroup Groups[] = {
         {.id = CopyOperator, .text = "Копировать оператора...", .icon = "edit-copy", .tip = "Создать оператора с зонами и тарифами другого",
          .run = OnCopyOperator, .access = CommandAccess::CopyOperator, .textWithoutDocument = "Сделать копию оператора..."},
         {UpdateLinks, "Обновить связи...", "link", "", "Заново связать звонки с контактами и абонентами", OnUpdateLinks, CommandAccess::Free, HasDocument}}},
+    {"С&ервис", {
+        {CloseBills, "Закрыть счета за прошлый месяц", "view-financial-account", "", "Выставить абонентам счета за звонки прошлого месяца", OnCloseBills, CommandAccess::CloseBills, HasServerDatabase}}},
     {"С&ервис", {
         {OperationsJournal, "Журнал операций", "view-history", "", "Просмотреть или откатить выполненный импорт", OnOperationsJournal, CommandAccess::OperationsJournal}}},
 

@@ -19,6 +19,7 @@ enum class CommandAccess
     BillImport = 160,
     CopyOperator = 170,
     SetupWizard = 200,
+    CloseBills = 210,
 };
 
 struct CommandInfo

@@ -4,6 +4,7 @@
 #include "desk/frame/ui/CallsFrame.h"
 #include "desk/frame/ui/JournalFrame.h"
 #include "desk/frame/ui/RefBookFrame.h"
+#include "desk/frame/ui/ReportFrame.h"
 
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -31,6 +32,7 @@ constexpr DocumentKind DocumentKinds[] = {
     {"Справочник", "address-book-new", Make<CRefBookFrame>},
     {CallsCaption, "call-start", Make<CCallsFrame>},
     {JournalCaption, "view-history", Make<CJournalFrame>},
+    {ReportCaption, "office-report", Make<CReportFrame>},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "desk/frame/ui/FrameCommands.h"
 
+#include "common/Clock.h"
 #include "common/db/DbHelper.h"
 #include "common/ui/Appearance.h"
 #include "common/ui/Messages.h"
@@ -115,6 +116,18 @@ void OnUpdateLinks(CMainFrame& frame)
     }
     frame.Query().NotifyListeners();
     ShowMessage(&frame, "Связи обновлены.");
+}
+
+void OnCloseBills(CMainFrame& frame)
+{
+    const DateTime periodEnd = MonthStart(Clock::Now());
+    const DateTime periodBegin = MonthStart(periodEnd - days(1));
+    qint64 count = 0;
+    {
+        const WaitCursor wait;
+        count = DbGetConnection().Run("p_generate_bills", {{"@PeriodBegin", periodBegin}, {"@PeriodEnd", periodEnd}});
+    }
+    ShowMessage(&frame, QString("Закрыто %1 счетов").arg(count));
 }
 
 void OnOperationsJournal(CMainFrame& frame)

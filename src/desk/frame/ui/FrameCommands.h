@@ -16,6 +16,7 @@ void OnClearDatabase(CMainFrame& frame);
 void OnSelectDatabase(CMainFrame& frame);
 void OnCopyOperator(CMainFrame& frame);
 void OnUpdateLinks(CMainFrame& frame);
+void OnCloseBills(CMainFrame& frame);
 void OnOperationsJournal(CMainFrame& frame);
 void OnUserManual(CMainFrame& frame);
 

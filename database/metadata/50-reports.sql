@@ -1,0 +1,64 @@
+-- The reports of VLMDesk ([AppId] 1) and their tree. A report's [File] lies in REPORTS/PBX/ beside the programs; its
+-- statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and [OrderBy] of its own. "Invoice.rpt" shows
+-- the bills of the filter's period instead.
+
+INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
+VALUES
+    (1, 'PBX_DETAIL_BY_ABONENT', 'По абонентам', 'Детальный отчет по абонентам', 'DetailByAbonent.rpt', -1,
+        'pbx_call.[CallDate] AS [CallDate], pbx_call.[CallTime] AS [CallTime], pbx_call.[Ext] AS [Ext], '
+        || 'pbx_call.[PhoneNumber] AS [PhoneNumber], tel_code.[Full_code] AS [Full_code], '
+        || 'tel_code.[CityName] AS [CityName], tel_code.[CountryName] AS [CountryName], '
+        || 'pbx_call.[Duration] AS [Duration], (pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost], '
+        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
+        || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
+        NULL, 'department.[Name], abonent.[Name], pbx_call.[CallDate], pbx_call.[CallTime]'),
+    (1, 'PBX_COMPANY_BY_ABONENT', 'По абонентам', 'Звонки по компаниям', 'PhonebookCompanyByAbonent.rpt', -1,
+        'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Duration AS Duration, '
+        || '(pbx_call.Cost + pbx_call.VatAmount) AS TotalCost, tel_code.Country_code AS Country_code, '
+        || 'tel_code.City_code AS City_code, tel_code.Region_code as Region_code, tel_code.CountryName AS CountryName, '
+        || 'tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, pbx_call.DialNumber AS DialNumber, '
+        || 'abonent.Name as AbonentName, company.Name as CompanyName, phonebook.Name as PhonebookName',
+        NULL, 'pbx_call.CallDate, pbx_call.CallTime'),
+    (1, 'PBX_SUMMARY_BY_ABONENT', 'Сводные', 'Сводный отчет по абонентам', 'SummaryByAbonent.rpt', 0,
+        'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
+        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], COUNT(*) AS [CallCount], '
+        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
+        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        'department.[Name], abonent.[Name]', NULL),
+    (1, 'PBX_SUMMARY_BY_DEPARTMENT', 'Сводные', 'Сводный отчет по отделам', 'SummaryByDepartment.rpt', 0,
+        'COALESCE(enterprise.[Name], ''Без предприятия'') AS [EnterpriseName], '
+        || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], COUNT(*) AS [CallCount], '
+        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
+        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        'enterprise.[Name], department.[Name]', NULL),
+    (1, 'PBX_SUMMARY_BY_TRUNK', 'Сводные', 'Сводный отчет по транкам', 'SummaryByTrunk.rpt', 0,
+        'COALESCE(pbx_call.[Trunk], '''') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
+        || 'SUM(pbx_call.[Cost]) AS [Cost], SUM(pbx_call.[VatAmount]) AS [VatAmount], '
+        || 'SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        'pbx_call.[Trunk]', NULL),
+    (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
+        'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], COALESCE(tel_code.[CityName], '''') AS [CityName], '
+        || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
+        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        'tel_code.[CountryName], tel_code.[CityName]', NULL),
+    (1, 'PBX_INVOICE', 'Счета', 'Счета абонентам', 'Invoice.rpt', -1, NULL, NULL, NULL),
+    (1, 'PBX_DETAIL2', 'Другие', 'Детальный отчет 2', 'Detail2.rpt', 0,
+        'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Ring AS Ring, '
+        || 'tel_code.Country_code AS Country_code, tel_code.City_code AS City_code, tel_code.Region_code as Region_code, '
+        || 'tel_code.CountryName AS CountryName, tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, '
+        || 'pbx_call.DialNumber AS DialNumber, abonent.Name as AbonentName, pbx_call.CallCategoryId, '
+        || 'pbx_call.CallDirectionId, phonebook.Name as PhonebookName, company.Name as CompanyName, pbx_call.Ext as Ext, '
+        || 'call_category.Name as CallCategoryName',
+        NULL, 'pbx_call.CallDate, pbx_call.CallTime');
+
+-- A folder for each [GroupName]; its children are its reports, each under the right to it.
+WITH folder(code, name) AS (VALUES
+    (100, 'По абонентам'), (200, 'Сводные'), (300, 'Счета'), (400, 'Другие'))
+INSERT INTO [md_tree] ([TreeName], [Code], [Name], [Image], [HasChildren], [FixedChildren], [ChildrenQuery])
+SELECT 'PbxReport', code, name, 0, 1, 0,
+    'SELECT [Id], [Name], [Id] AS [Param1], [Name] AS [Param2] FROM [report] WHERE [AppId] = 1 AND [GroupName] = '''
+    || name || ''' ORDER BY [Id]'
+FROM folder;
+
+INSERT INTO [md_tree] ([TreeName], [Code], [ParentCode], [Image], [ShowDocument], [CommonDocName])
+SELECT 'PbxReport', [Code] + 1, [Code], 13, 1, 'Отчет' FROM [md_tree] WHERE [TreeName] = 'PbxReport';

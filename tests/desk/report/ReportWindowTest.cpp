@@ -1,0 +1,216 @@
+#include "../frame/DeskTest.h"
+#include "common/Clock.h"
+#include "desk/filter/ui/FilterPane.h"
+#include "desk/frame/ui/DocumentArea.h"
+#include "desk/frame/ui/ReportFrame.h"
+#include "desk/report/ui/ReportView.h"
+#include "platform/report/PdfText.h"
+#include "platform/report/ui/ReportViewer.h"
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace velmora::desk {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Reports : public DeskTest
+{
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        AddLastMonthCalls();
+    }
+
+    QTreeWidget& ReportTree() const { return test::Find<QTreeWidget>(Frame(), m_config.reportTree); }
+
+    /// The names of the reports of the tree, whose folders it opens.
+    QStringList ReportNames() const
+    {
+        QStringList names;
+        QTreeWidget& tree = ReportTree();
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        {
+            tree.topLevelItem(i)->setExpanded(true);
+            for (int j = 0; j < tree.topLevelItem(i)->childCount(); ++j)
+            {
+                if (const QString name = tree.topLevelItem(i)->child(j)->text(0); name != "<нет данных>")
+                    names.append(name);
+            }
+        }
+        return names;
+    }
+
+    CReportView& OpenReport(const QString& name) const
+    {
+        ReportNames();
+        ReportTree().setCurrentItem(ReportTree().findItems(name, Qt::MatchRecursive | Qt::MatchExactly).value(0));
+        auto* frame = dynamic_cast<CReportFrame*>(Frame().Documents().Find(ReportCaption));
+        if (!frame)
+            throw std::runtime_error("no report window");
+        return frame->View();
+    }
+
+    /// The text of every page of the report that the window shows, as it is printed.
+    std::string Printed(const CReportView& view)
+    {
+        const QString path = Installation().TempPath("report.pdf");
+        view.Viewer().ExportPdf(path);
+        QString text;
+        for (int page = 1; page <= test::PdfPageCount(path); ++page)
+            text += test::PdfPageText(path, page);
+        return text.toStdString();
+    }
+
+    std::string CompanyName() const { return Stored("SELECT [CompanyName] FROM [settings]").toStdString(); }
+
+    /// "Кол-во: 5; Время: 01:03:35; Сумма: 136,20" as a report's totals row spells it: "5", "01:03:35", "136,20".
+    std::vector<std::string> StatusBarTotals() const
+    {
+        std::vector<std::string> totals;
+        for (const QString& part : Totals().split("; "))
+            totals.push_back(part.section(": ", 1).toStdString());
+        return totals;
+    }
+
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (const QString& text : m_boxes.Take())
+            texts.push_back(text.toStdString());
+        return texts;
+    }
+
+    void ApplyLastMonth() const
+    {
+        Pick("period", "Прошлый месяц");
+        test::Click(Filter(), "Применить");
+    }
+};
+VLM_ON_BOTH_ENGINES(Reports);
+
+} // namespace
+
+TEST_P(Reports, EveryReportShowsTheFilteredCallsAndTheStatusBarsTotals)
+{
+    Start();
+    ApplyLastMonth();
+    const std::vector<std::string> totals = StatusBarTotals();
+    ASSERT_EQ(totals.size(), 3u);
+    ASSERT_EQ(totals[0], "5");
+
+    const QStringList names = ReportNames();
+    EXPECT_EQ(names.size(), 8);
+    for (const QString& name : names)
+    {
+        if (name == "Счета абонентам")
+            continue;
+        const std::string text = Printed(OpenReport(name));
+        EXPECT_THAT(text, HasSubstr(name.toStdString()));
+        EXPECT_THAT(text, HasSubstr(CompanyName()));
+        EXPECT_THAT(text, HasSubstr("Период: "));
+        EXPECT_THAT(text, testing::ContainsRegex("Всего(: 5 звонков)?"));
+        if (name != "Детальный отчет 2")
+        {
+            EXPECT_THAT(text, HasSubstr(totals[1])) << name;
+            EXPECT_THAT(text, HasSubstr(totals[2])) << name;
+        }
+    }
+}
+
+TEST_P(Reports, AnEmptySelectionGivesOnePageThatSaysSo)
+{
+    Start();
+    Frame().Query().SetExt("999");
+    Frame().Query().NotifyListeners();
+    for (const QString& name : ReportNames())
+    {
+        CReportView& view = OpenReport(name);
+        EXPECT_EQ(view.Viewer().PageCount(), 1) << name.toStdString();
+        EXPECT_THAT(Printed(view), testing::ContainsRegex("Нет (звонков|счетов)")) << name.toStdString();
+    }
+}
+
+TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
+{
+    const int userId = Installation().AddUser("sales", test::TestInstallation::AdminPassword, {100});
+    Db().Run("UPDATE [user] SET [DepartmentId] = (SELECT [Id] FROM [department] WHERE [Name] = 'Отдел продаж') "
+             "WHERE [Id] = @Id;"
+             "INSERT INTO [user_report] ([UserId], [ReportId]) "
+             "SELECT @Id, [Id] FROM [report] WHERE [SystemName] = 'PBX_SUMMARY_BY_DEPARTMENT'",
+             {{"@Id", userId}});
+    Start("sales");
+    EXPECT_EQ(ReportNames(), QStringList{"Сводный отчет по отделам"});
+
+    const std::string text = Printed(OpenReport("Сводный отчет по отделам"));
+    EXPECT_THAT(text, HasSubstr("Отдел продаж"));
+    EXPECT_THAT(text, Not(testing::ContainsRegex("\nСклад ")));
+    for (const std::string& total : StatusBarTotals())
+        EXPECT_THAT(text, HasSubstr(total));
+}
+
+TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
+{
+    const DateTime periodEnd = MonthStart(Clock::Now());
+    const DateTime periodBegin = MonthStart(periodEnd - days(1));
+    const auto close = [&] {
+        return Db().Run("p_generate_bills", {{"@PeriodBegin", periodBegin}, {"@PeriodEnd", periodEnd}});
+    };
+    const qint64 subscribers =
+        Db().OpenRecordset("SELECT COUNT(DISTINCT [AbonentId]) FROM [pbx_call] WHERE [CallDate] < @End",
+                           {{"@End", periodEnd}})
+            .GetInt64(0);
+    ASSERT_GE(subscribers, 2);
+    EXPECT_EQ(close(), subscribers);
+    EXPECT_EQ(close(), 0);
+
+    Start();
+    const QString abonent = Stored("SELECT [Abonent] FROM [bill_view] ORDER BY [BillId]");
+    ApplyLastMonth();
+    Pick("abonent", abonent);
+    test::Click(Filter(), "Применить");
+    const std::vector<std::string> totals = StatusBarTotals();
+
+    const std::string text = Printed(OpenReport("Счета абонентам"));
+    EXPECT_THAT(text, HasSubstr("Счет № "));
+    EXPECT_THAT(text, HasSubstr("Плательщик: " + abonent.toStdString()));
+    EXPECT_THAT(text, HasSubstr("Абонент: " + abonent.toStdString()));
+    EXPECT_THAT(text, HasSubstr("Всего к оплате: " + totals[2]));
+    EXPECT_THAT(text, HasSubstr(totals[1]));
+    EXPECT_EQ(test::PdfPageCount(Installation().TempPath("report.pdf")), 1);
+}
+
+TEST_P(Reports, OnlyTheServerDatabaseClosesBillsAndOnlyUnderItsRight)
+{
+    const bool isServer = GetParam() == DbKind::Postgres;
+    Start();
+    ASSERT_EQ(MenuItems().contains("Закрыть счета за прошлый месяц"), isServer);
+    if (isServer)
+    {
+        Choose("Закрыть счета за прошлый месяц");
+        EXPECT_THAT(Messages(), testing::ElementsAre(HasSubstr("Закрыто 3 счетов")));
+    }
+
+    Installation().AddUser("clerk", test::TestInstallation::AdminPassword, {100});
+    Start("clerk");
+    EXPECT_THAT(MenuItems(), Not(testing::Contains("Закрыть счета за прошлый месяц")));
+}
+
+TEST_P(Reports, SaysWhenAReportOrItsLayoutIsMissing)
+{
+    Start();
+    OpenDocumentRequest request;
+    request.params[0] = 9999;
+    Frame().OpenDocument(ReportCaption, request);
+    EXPECT_THAT(Messages(), testing::ElementsAre(HasSubstr("Неправильный ID отчета.")));
+
+    Db().Run("UPDATE [report] SET [File] = 'Нет.rpt' WHERE [SystemName] = 'PBX_DETAIL2'");
+    OpenReport("Детальный отчет 2");
+    EXPECT_THAT(Messages(),
+                testing::ElementsAre(testing::AllOf(HasSubstr("Не найден файл "), HasSubstr("REPORTS/PBX/Нет.rpt"))));
+}
+
+} // namespace velmora::desk
