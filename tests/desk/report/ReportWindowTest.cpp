@@ -174,13 +174,30 @@ TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
     test::Click(Filter(), "Применить");
     const std::vector<std::string> totals = StatusBarTotals();
 
-    const std::string text = Printed(OpenReport("Счета абонентам"));
+    CReportView& invoice = OpenReport("Счета абонентам");
+    const std::string text = Printed(invoice);
     EXPECT_THAT(text, HasSubstr("Счет № "));
     EXPECT_THAT(text, HasSubstr("Плательщик: " + abonent.toStdString()));
     EXPECT_THAT(text, HasSubstr("Абонент: " + abonent.toStdString()));
     EXPECT_THAT(text, HasSubstr("Всего к оплате: " + totals[2]));
     EXPECT_THAT(text, HasSubstr(totals[1]));
     EXPECT_EQ(test::PdfPageCount(Installation().TempPath("report.pdf")), 1);
+
+    // Times of day narrow the calls, not the bills, which are for whole days; and the calls' reports describe the
+    // calls' filter whatever an invoice showed before them.
+    for (const bool linked : {false, true})
+    {
+        Frame().Query().SetPeriodRange(
+            {linked, periodBegin, periodEnd - days(1), TimeOfDay{9h}, TimeOfDay{9h + 30min}});
+        Frame().Query().NotifyListeners();
+        EXPECT_THAT(Printed(invoice), HasSubstr("Плательщик: " + abonent.toStdString())) << linked;
+    }
+    Frame().Query().SetExt("201");
+    Frame().Query().NotifyListeners();
+    const std::string detail = Printed(OpenReport("Детальный отчет по абонентам"));
+    for (const QString& line : Frame().Query().GetDescription().split("\r\n"))
+        EXPECT_THAT(detail, HasSubstr(line.toStdString()));
+    EXPECT_THAT(detail, HasSubstr("201"));
 }
 
 TEST_P(Reports, OnlyTheServerDatabaseClosesBillsAndOnlyUnderItsRight)
