@@ -140,10 +140,16 @@ TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
     Db().Run("UPDATE [user] SET [DepartmentId] = (SELECT [Id] FROM [department] WHERE [Name] = 'Отдел продаж') "
              "WHERE [Id] = @Id;"
              "INSERT INTO [user_report] ([UserId], [ReportId]) "
-             "SELECT @Id, [Id] FROM [report] WHERE [SystemName] = 'PBX_SUMMARY_BY_DEPARTMENT'",
+             "SELECT @Id, [Id] FROM [report] WHERE [SystemName] IN ('PBX_SUMMARY_BY_DEPARTMENT', 'PBX_INVOICE')",
              {{"@Id", userId}});
+    const DateTime periodEnd = MonthStart(Clock::Now());
+    Db().Run("p_generate_bills", {{"@PeriodBegin", MonthStart(periodEnd - days(1))}, {"@PeriodEnd", periodEnd}});
     Start("sales");
-    EXPECT_EQ(ReportNames(), QStringList{"Сводный отчет по отделам"});
+    EXPECT_EQ(ReportNames(), (QStringList{"Сводный отчет по отделам", "Счета абонентам"}));
+
+    const QString invoices = QString::fromStdString(Printed(OpenReport("Счета абонентам")));
+    EXPECT_GT(invoices.count("Счет № "), 0);
+    EXPECT_EQ(invoices.count("Отдел: Отдел продаж"), invoices.count("Отдел: "));
 
     const std::string text = Printed(OpenReport("Сводный отчет по отделам"));
     EXPECT_THAT(text, HasSubstr("Отдел продаж"));
