@@ -144,9 +144,15 @@ public:
         return result;
     }
 
-    TextTemplate::Segment ParseField(const QString& inside) const
+    TextTemplate::Segment ParseField(const QString& text) const
     {
         using Kind = TextTemplate::Segment::Kind;
+        const qsizetype bar = text.indexOf('|');
+        const QString inside = bar < 0 ? text : text.left(bar);
+        const bool isField = !inside.startsWith("?@") && !inside.startsWith("sum:") &&
+                             !QStringList{"page", "pages", "printed", "count"}.contains(inside);
+        if (bar >= 0 && !isField)
+            Fail(QString("замену пустого значения пишут только у поля, а не в «{%1}»").arg(text));
         if (inside.startsWith("?@") && inside.size() > 2)
             return {Kind::Parameter, inside.mid(1)};
         if (inside == "page")
@@ -170,6 +176,8 @@ public:
         TextTemplate::Segment segment{kind, parts[0]};
         if (parts.size() == 2)
             segment.format = ParseFormat(parts[1]);
+        if (bar >= 0)
+            segment.fallback = text.mid(bar + 1);
         return segment;
     }
 

@@ -36,7 +36,8 @@ enum class Align
     Right,
 };
 
-/// A text with fields in braces: "{Name}", "{Name:format}", "{?@Parameter}", "{page}", "{pages}", "{printed}",
+/// A text with fields in braces: "{Name}", "{Name:format}", "{Name|text when empty}", "{?@Parameter}", "{page}",
+/// "{pages}", "{printed}",
 /// "{count}" and "{sum:Name}" or "{sum:Name:format}".
 struct TextTemplate
 {
@@ -58,6 +59,8 @@ struct TextTemplate
         QString text;
         /// Only for fields and sums: none takes that of the column of the field, or else plain text.
         std::optional<Format> format;
+        /// What a field that is empty shows.
+        QString fallback;
     };
 
     std::vector<Segment> segments;

@@ -362,7 +362,9 @@ QString ReportPages::Evaluate(const TextTemplate& text, const Context& context) 
             if (context.row >= 0)
             {
                 const int field = m_data.FieldIndex(segment.text);
-                result += FormatValue(m_data.Cell(context.row, field), segment.format.value_or(m_data.FormatOf(field)));
+                const QString value =
+                    FormatValue(m_data.Cell(context.row, field), segment.format.value_or(m_data.FormatOf(field)));
+                result += value.isEmpty() ? segment.fallback : value;
             }
             break;
         case Kind::Parameter:

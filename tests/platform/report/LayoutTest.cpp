@@ -47,7 +47,7 @@ Duration   "Длит."     duration 20 sum
 TotalCost  "Сумма"     money    24 sum left
 
 [group AbonentName newpage]
-header bold "Абонент: {AbonentName}"
+header bold "Абонент: {AbonentName|не указан}"
 sums "Итого {count} звонков на {sum:TotalCost:money}"
 footer italic "{{не поле}}"
 
@@ -107,6 +107,7 @@ TEST(ReportLayout, NamesTheFileAndLineOfAMistake)
         {Columns + "[title]\ncenter \"{CallDate\"", "строка 4: поле «{» не закрыто"},
         {Columns + "[title]\ncenter \"{sum:}\"", "строка 4: непонятное поле «{sum:}»"},
         {Columns + "[title]\ncenter bold", "строка 4: строка должна кончаться текстом в кавычках"},
+        {Columns + "[title]\ncenter \"{count|нет}\"", "строка 4: замену пустого значения пишут только у поля"},
         {Columns + "[group Abonent]\nsums Итого", "строка 4: нужен текст в кавычках"},
         {Columns + "[group Abonent]\nfooters \"Итого\"", "строка 4: в группе пишут header"},
         {"report \"Пусто\"", "строка 1: в макете нет раздела [columns]"},

@@ -49,7 +49,7 @@ Duration   "Длительность" duration 28 sum
 TotalCost  "Стоимость"    money    28 sum
 
 [group AbonentName]
-header bold "Абонент: {AbonentName}"
+header bold "Абонент: {AbonentName|не указан}"
 sums "Итого по абоненту {AbonentName}: {count}"
 
 [total]
@@ -171,12 +171,13 @@ TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
 {
     const auto report = Open(
         QString(Layout).replace("DialNumber \"Номер\"        text     *", "DialNumber \"Номер\"        text     24"));
-    Feed(*report, "SELECT '2024-02-01' AS CallDate, 'Бухгалтерия головного офиса' AS DialNumber, 'А' AS AbonentName, "
+    Feed(*report, "SELECT '2024-02-01' AS CallDate, 'Бухгалтерия головного офиса' AS DialNumber, NULL AS AbonentName, "
                   "1 AS Duration, 1.0 AS TotalCost");
     const std::string text = test::PdfPageText(Pdf(*report), 1).toStdString();
     EXPECT_THAT(text, HasSubstr("Бухгалтерия"));
     EXPECT_THAT(text, HasSubstr("головного"));
     EXPECT_THAT(text, HasSubstr("офиса"));
+    EXPECT_THAT(text, HasSubstr("Абонент: не указан"));
 }
 
 TEST_F(Report, GivesEveryFieldOfAParameterItsValue)
