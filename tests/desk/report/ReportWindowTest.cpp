@@ -104,6 +104,9 @@ TEST_P(Reports, EveryReportShowsTheFilteredCallsAndTheStatusBarsTotals)
 
     const QStringList names = ReportNames();
     EXPECT_EQ(names.size(), 8);
+    OpenReport(names[0]);
+    EXPECT_THROW(Choose("Поиск..."), std::runtime_error);
+    Choose("Обновить");
     for (const QString& name : names)
     {
         if (name == "Счета абонентам")

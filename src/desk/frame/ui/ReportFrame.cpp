@@ -28,7 +28,8 @@ void CReportFrame::Open(const OpenDocumentRequest& request)
 
 bool CReportFrame::QueryCommandStatus(Command command) const
 {
-    return command == Command::Find || command == Command::Refresh;
+    // Searching has nothing to search in a report, so it is not offered.
+    return command == Command::Refresh;
 }
 
 void CReportFrame::DoCommand(Command command)
