@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "common/db/DbConnection.h"
 #include "platform/report/ReportObject.h"
 #include "platform/report/ui/PageView.h"
@@ -5,6 +6,7 @@
 #include "support/TestInstallation.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -67,6 +69,15 @@ header bold "{Name}"
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(finished.size(), 1);
     EXPECT_TRUE(QFile::exists(installation.TempPath("Звонки.pdf")));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(installation.TempPath("Страницы.pdf"));
+    printer.setFullPage(true);
+    report->Print(printer, 2, 3);
+    EXPECT_EQ(test::PdfPageCount(printer.outputFileName()), 2);
+    EXPECT_THAT(test::PdfPageText(printer.outputFileName(), 1).toStdString(),
+                testing::HasSubstr("Второй (продолжение)"));
 }
 
 } // namespace velmora::report
