@@ -5,6 +5,9 @@
 #include <QSizeF>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <span>
+
 namespace velmora::report {
 
 namespace {

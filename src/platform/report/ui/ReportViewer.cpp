@@ -5,7 +5,10 @@
 #include "platform/report/ReportObject.h"
 #include "platform/report/ui/PageView.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
