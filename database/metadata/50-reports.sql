@@ -32,7 +32,7 @@ VALUES
         || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
         'enterprise.[Name], department.[Name]', NULL),
     (1, 'PBX_SUMMARY_BY_TRUNK', 'Сводные', 'Сводный отчет по транкам', 'SummaryByTrunk.rpt', 0,
-        'COALESCE(pbx_call.[Trunk], '''') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
+        'COALESCE(NULLIF(pbx_call.[Trunk], ''''), ''Без транка'') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
         || 'SUM(pbx_call.[Cost]) AS [Cost], SUM(pbx_call.[VatAmount]) AS [VatAmount], '
         || 'SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
         'pbx_call.[Trunk]', NULL),
