@@ -225,6 +225,21 @@ TEST_P(Reports, OnlyTheServerDatabaseClosesBillsAndOnlyUnderItsRight)
     EXPECT_THAT(MenuItems(), Not(testing::Contains("Закрыть счета за прошлый месяц")));
 }
 
+TEST_P(Reports, AppliedFiltersRebuildEveryOpenReport)
+{
+    Start();
+    CReportView& first = OpenReport("Детальный отчет по абонентам");
+    OpenDocumentRequest request;
+    request.params[0] = Db().OpenRecordset("SELECT [Id] FROM [report] WHERE [SystemName] = 'PBX_DETAIL2'").GetInt(0);
+    Frame().OpenDocument(QString(ReportCaption) + ": второй", request);
+    const auto& second = dynamic_cast<CReportFrame&>(*Frame().Documents().Find(QString(ReportCaption) + ": второй"));
+    ASSERT_EQ(second.View().Report()->Data()->Whole().Count(), 6);
+
+    ApplyLastMonth();
+    EXPECT_EQ(first.Report()->Data()->Whole().Count(), 5);
+    EXPECT_EQ(second.View().Report()->Data()->Whole().Count(), 5);
+}
+
 TEST_P(Reports, SaysWhenAReportOrItsLayoutIsMissing)
 {
     Start();
