@@ -1,6 +1,6 @@
--- The reports of VLMDesk ([AppId] 1) and their tree. A report's [File] lies in REPORTS/PBX/ beside the programs; its
--- statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and [OrderBy] of its own. "Invoice.rpt" shows
--- the bills of the filter's period instead.
+-- The reports of VLMDesk ([AppId] 1) and VLMCtiDesk ([AppId] 3) and their trees. A report's [File] lies in REPORTS/PBX/
+-- or REPORTS/CTI/ beside the programs; its statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and
+-- [OrderBy] of its own. "Invoice.rpt" shows the bills of the filter's period instead.
 
 INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
 VALUES
@@ -51,14 +51,33 @@ VALUES
         || 'call_category.Name as CallCategoryName',
         NULL, 'pbx_call.CallDate, pbx_call.CallTime');
 
--- A folder for each [GroupName]; its children are its reports, each under the right to it.
-WITH folder(code, name) AS (VALUES
-    (100, 'По абонентам'), (200, 'Сводные'), (300, 'Счета'), (400, 'Другие'))
+-- The reports of VLMCtiDesk ([AppId] 3), whose layouts lie in REPORTS/CTI/, over [cti_call].
+INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
+VALUES
+    (3, 'CTI_DETAIL', 'Детальные', 'Детальный отчет по звонкам', 'CallDetail.rpt', -1,
+        'cti_call.[CallDate] AS [CallDate], cti_call.[CallTime] AS [CallTime], cti_call.[Ext] AS [Ext], '
+        || '(SELECT [Name] FROM [cti_call_direction_vw] WHERE [Id] = cti_call.[TOrigin]) AS [Origin], '
+        || '(SELECT [Name] FROM [cti_call_type_vw] WHERE [Id] = cti_call.[TReason]) AS [Reason], '
+        || 'tel_code.[Full_code] AS [Full_code], cti_call.[PhoneNumber] AS [PhoneNumber], '
+        || 'phonebook.[Name] AS [PhonebookName], cti_call.[Ring] AS [Ring], cti_call.[Duration] AS [Duration], '
+        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
+        || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
+        NULL, 'department.[Name], abonent.[Name], cti_call.[CallDate], cti_call.[CallTime]'),
+    (3, 'CTI_SUMMARY', 'Сводные', 'Сводный отчет по абонентам', 'CallSummary.rpt', 0,
+        'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
+        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], cti_call.[Ext] AS [Ext], '
+        || 'COUNT(*) AS [CallCount], SUM(cti_call.[Ring]) AS [Ring], SUM(cti_call.[Duration]) AS [Duration]',
+        'department.[Name], abonent.[Name], cti_call.[Ext]', NULL);
+
+-- A folder for each [GroupName] of a program's reports; its children are its reports, each under the right to it.
+WITH folder(tree, app, code, name) AS (VALUES
+    ('PbxReport', '1', 100, 'По абонентам'), ('PbxReport', '1', 200, 'Сводные'), ('PbxReport', '1', 300, 'Счета'),
+    ('PbxReport', '1', 400, 'Другие'), ('CtiReport', '3', 100, 'Детальные'), ('CtiReport', '3', 200, 'Сводные'))
 INSERT INTO [md_tree] ([TreeName], [Code], [Name], [Image], [HasChildren], [FixedChildren], [ChildrenQuery])
-SELECT 'PbxReport', code, name, 0, 1, 0,
-    'SELECT [Id], [Name], [Id] AS [Param1], [Name] AS [Param2] FROM [report] WHERE [AppId] = 1 AND [GroupName] = '''
-    || name || ''' ORDER BY [Id]'
+SELECT tree, code, name, 0, 1, 0,
+    'SELECT [Id], [Name], [Id] AS [Param1], [Name] AS [Param2] FROM [report] WHERE [AppId] = ' || app
+    || ' AND [GroupName] = ''' || name || ''' ORDER BY [Id]'
 FROM folder;
 
 INSERT INTO [md_tree] ([TreeName], [Code], [ParentCode], [Image], [ShowDocument], [CommonDocName])
-SELECT 'PbxReport', [Code] + 1, [Code], 13, 1, 'Отчет' FROM [md_tree] WHERE [TreeName] = 'PbxReport';
+SELECT [TreeName], [Code] + 1, [Code], 13, 1, 'Отчет' FROM [md_tree] WHERE [TreeName] IN ('PbxReport', 'CtiReport');

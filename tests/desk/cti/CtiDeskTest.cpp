@@ -1,11 +1,14 @@
+#include "../report/ReportPane.h"
 #include "desk/cti/ui/CtiDeskConfig.h"
 #include "desk/filter/ui/FilterDialog.h"
 #include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/DeskTest.h"
 #include "desk/properties/ui/PropertyWindow.h"
+#include "desk/report/ui/ReportView.h"
 #include "phone/support/TestClient.h"
 #include "phone/support/Windows.h"
 #include "phone/ui/CtiClientFrame.h"
+#include "platform/report/ui/ReportViewer.h"
 #include "setup/schema/Schema.h"
 #include "support/TelephonyServer.h"
 
@@ -54,6 +57,24 @@ protected:
         Find<QTabBar>(window, "tabs").setCurrentIndex(tab);
         return Find<QTextEdit>(window, "page").toPlainText().toStdString();
     }
+
+    QTreeWidget& ReportTree() const { return Find<QTreeWidget>(Frame(), "CtiReport"); }
+    /// The report as it is printed.
+    std::string Printed(const QString& report)
+    {
+        return PrintedText(OpenReport(Frame(), ReportTree(), report), Installation().TempPath("report.pdf"));
+    }
+
+    /// The calls of 201 and 202 are the sales department's; 902 is moved to the store's 601.
+    void GiveTheCallsSubscribers() const
+    {
+        Db().Run(
+            "UPDATE [cti_call] SET [Ext] = '601' WHERE [Id] = 902;"
+            "UPDATE [cti_call] SET [AbonentId] = (SELECT [AbonentId] FROM [ext] WHERE [ext].[Ext] = [cti_call].[Ext])");
+    }
+
+    static constexpr const char* Detail = "Детальный отчет по звонкам";
+    static constexpr const char* Summary = "Сводный отчет по абонентам";
 };
 VLM_ON_BOTH_ENGINES(CtiDesk);
 
@@ -175,6 +196,56 @@ TEST_P(CtiDesk, HasItsOwnCommandsAndRunsNoWizard)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(&Frame(), Qt::Key_F5);
     EXPECT_EQ(Totals(), "Кол-во: 2; Время: 00:05");
+}
+
+TEST_P(CtiDesk, ReportsTheCallsOfTheFilterAndOfThePluginsPage)
+{
+    setup::Schema::CustomerPlugin().Apply(Db());
+    GiveTheCallsSubscribers();
+    Db().Run("UPDATE [cti_call] SET [UserCode] = 'Z-771' WHERE [Id] IN (901, 903)");
+    Start();
+    EXPECT_THAT(ReportNames(ReportTree()), ElementsAre(Detail, Summary));
+
+    Type(OpenFilter(), "userCode", "Z-771");
+    Click(OpenFilter(), "OK");
+    ASSERT_EQ(Totals(), "Кол-во: 2; Время: 01:00");
+    const std::string detail = Printed(Detail);
+    EXPECT_THAT(detail, HasSubstr("ИНН: Z-771"));
+    EXPECT_THAT(detail, HasSubstr("Отдел: Отдел продаж"));
+    EXPECT_THAT(detail, HasSubstr("Абонент: Кузнецов Дмитрий"));
+    EXPECT_THAT(detail, testing::ContainsRegex("202 +Внешний +Прямой +7770001"));
+    EXPECT_THAT(detail, testing::ContainsRegex("Всего: 2 звонков +00:00:23 +00:01:00"));
+    EXPECT_THAT(detail, testing::Not(HasSubstr("7770002")));
+
+    const std::string summary = Printed(Summary);
+    EXPECT_THAT(summary, HasSubstr("ИНН: Z-771"));
+    EXPECT_THAT(summary, testing::ContainsRegex("Смирнова Анна +202 +1 +00:00:03 +00:00:00"));
+    EXPECT_THAT(summary, testing::ContainsRegex("Всего +2 +00:00:23 +00:01:00"));
+
+    Frame().Query().SetExt("999");
+    Frame().Query().NotifyListeners();
+    for (const char* report : {Detail, Summary})
+    {
+        EXPECT_THAT(Printed(report), HasSubstr("Нет звонков")) << report;
+        EXPECT_EQ(OpenReport(Frame(), ReportTree(), report).Viewer().PageCount(), 1) << report;
+    }
+}
+
+TEST_P(CtiDesk, ARestrictedUserReportsOnlyHisOwnCalls)
+{
+    GiveTheCallsSubscribers();
+    const int userId = Installation().AddUser("sales", TestInstallation::AdminPassword, {100});
+    Db().Run("UPDATE [user] SET [DepartmentId] = (SELECT [Id] FROM [department] WHERE [Name] = 'Отдел продаж') "
+             "WHERE [Id] = @Id;"
+             "INSERT INTO [user_report] ([UserId], [ReportId]) "
+             "SELECT @Id, [Id] FROM [report] WHERE [SystemName] = 'CTI_SUMMARY'",
+             {{"@Id", userId}});
+    Start("sales");
+    EXPECT_THAT(ReportNames(ReportTree()), ElementsAre(Summary));
+    ASSERT_EQ(Totals(), "Кол-во: 2; Время: 01:00");
+    const std::string summary = Printed(Summary);
+    EXPECT_THAT(summary, testing::ContainsRegex("Всего +2 +00:00:23 +00:01:00"));
+    EXPECT_THAT(summary, testing::Not(HasSubstr("Федоров")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "../frame/DeskTest.h"
+#include "ReportPane.h"
 #include "common/Clock.h"
 #include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/ui/DocumentArea.h"
@@ -27,43 +28,9 @@ protected:
 
     QTreeWidget& ReportTree() const { return test::Find<QTreeWidget>(Frame(), m_config.reportTree); }
 
-    /// The names of the reports of the tree, whose folders it opens.
-    QStringList ReportNames() const
-    {
-        QStringList names;
-        QTreeWidget& tree = ReportTree();
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        {
-            tree.topLevelItem(i)->setExpanded(true);
-            for (int j = 0; j < tree.topLevelItem(i)->childCount(); ++j)
-            {
-                if (const QString name = tree.topLevelItem(i)->child(j)->text(0); name != "<нет данных>")
-                    names.append(name);
-            }
-        }
-        return names;
-    }
-
-    CReportView& OpenReport(const QString& name) const
-    {
-        ReportNames();
-        ReportTree().setCurrentItem(ReportTree().findItems(name, Qt::MatchRecursive | Qt::MatchExactly).value(0));
-        auto* frame = dynamic_cast<CReportFrame*>(Frame().Documents().Find(ReportCaption));
-        if (!frame)
-            throw std::runtime_error("no report window");
-        return frame->View();
-    }
-
-    /// The text of every page of the report that the window shows, as it is printed.
-    std::string Printed(const CReportView& view)
-    {
-        const QString path = Installation().TempPath("report.pdf");
-        view.Viewer().ExportPdf(path);
-        QString text;
-        for (int page = 1; page <= test::PdfPageCount(path); ++page)
-            text += test::PdfPageText(path, page);
-        return text.toStdString();
-    }
+    QStringList ReportNames() const { return desk::ReportNames(ReportTree()); }
+    CReportView& OpenReport(const QString& name) const { return desk::OpenReport(Frame(), ReportTree(), name); }
+    std::string Printed(const CReportView& view) { return PrintedText(view, Installation().TempPath("report.pdf")); }
 
     std::string CompanyName() const { return Stored("SELECT [CompanyName] FROM [settings]").toStdString(); }
 

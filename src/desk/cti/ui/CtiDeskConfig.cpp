@@ -45,6 +45,7 @@ DeskConfig CtiDeskConfig()
             .callTable = CallTable,
             .refbookTree = "CtiRefbooks",
             .reportTree = "CtiReport",
+            .reportFolder = "REPORTS/CTI/",
             .manual = "um_gsm.pdf",
             .omittedCommands = {SetupWizard, LineLoadGraph, SmdrImport, BillImport, CopyOperator, OperationsJournal,
                                 CloseBills},

@@ -12,6 +12,7 @@ DeskConfig PbxDeskConfig()
             .callTable = "pbx_call",
             .refbookTree = "PbxRefbook",
             .reportTree = "PbxReport",
+            .reportFolder = "REPORTS/PBX/",
             .manual = "um_vlm.pdf",
             .relinking = phonebook::PbxRelinking,
             .filterPages = PbxFilterPages,

@@ -24,6 +24,8 @@ struct DeskConfig
     /// The `TreeName`s of the two panes.
     QString refbookTree;
     QString reportTree;
+    /// The folder of its report layouts in the program folder, with a slash at the end.
+    QString reportFolder;
     /// A file of the program folder.
     QString manual;
     /// The commands that it does not have. Without `SetupWizard` the first start runs no wizard either.

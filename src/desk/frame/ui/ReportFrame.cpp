@@ -1,6 +1,7 @@
 #include "desk/frame/ui/ReportFrame.h"
 
 #include "desk/frame/DeskEnvironment.h"
+#include "desk/frame/ui/DeskConfig.h"
 #include "desk/frame/ui/DocumentHost.h"
 #include "desk/query/CallQuery.h"
 #include "desk/report/ui/ReportView.h"
@@ -9,8 +10,8 @@ namespace velmora::desk {
 
 CReportFrame::CReportFrame(IDocumentHost& host)
     : m_host(host)
-    , m_view(
-          new CReportView(host.Query(), host.Environment().Company(), host.Environment().ProgramDir() + "REPORTS/PBX/"))
+    , m_view(new CReportView(host.Query(), host.Environment().Company(),
+                             host.Environment().ProgramDir() + host.Config().reportFolder))
 {
     SetContent(m_view);
 }
