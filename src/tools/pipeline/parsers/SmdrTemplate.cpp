@@ -3,6 +3,8 @@
 #include "common/Exception.h"
 #include "tools/base/VLMProfile.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -58,7 +60,7 @@ SmdrTemplate::SmdrTemplate(const QString& fileName)
         throw VLMCommonException(QString("Ошибка чтения файла '%1'").arg(fileName));
 
     profile.SetSection("Record");
-    m_lineCount = std::max(profile.GetLongParam("LineCount", 1), 1);
+    m_lineCount = std::clamp(profile.GetLongParam("LineCount", 1), 1, MaxRecordLines);
     m_trimLineLeft = profile.GetBoolParam("TrimLineLeft");
     m_separators = {profile.GetLongParam("StringSeparator", -1), profile.GetLongParam("StringSeparator2", -1)};
 

@@ -43,6 +43,9 @@ enum class SmdrField
 };
 inline constexpr std::size_t SmdrFieldCount = std::size_t(SmdrField::DialedNumberPartial) + 1;
 
+/// No exchange prints a call on more lines. A template that says more holds no record for longer than this.
+inline constexpr int MaxRecordLines = 100;
+
 /// An exchange's record template; see docs/templates.md.
 class SmdrTemplate
 {

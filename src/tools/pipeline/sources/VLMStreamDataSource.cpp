@@ -13,7 +13,7 @@ void CVLMStreamDataSource::ReadLoop()
     const auto reportRest = qScopeGuard([&] { ReportCutLine(assembler.Pending()); });
 
     bool needsFlush = false;
-    while (const std::optional<QByteArray> block = ReadBlock(needsFlush ? 0ms : StopCheckInterval))
+    while (const std::optional<QByteArray> block = ReadBlock(needsFlush ? 0ms : IdleWait))
     {
         const std::vector<QByteArray> lines = assembler.Feed(*block);
         for (const QByteArray& line : lines)

@@ -18,6 +18,10 @@ protected:
     virtual void OnText(const QByteArray& /*pending*/, bool /*isNewLine*/) {}
 
 private:
+    /// How often a reader that waits in vain looks whether it should stop. A server with many quiet links wakes
+    /// seldom for them; a stop takes this long more at most.
+    static constexpr milliseconds IdleWait = 500ms;
+
     void ReadLoop() final;
     void ReportCutLine(const QByteArray& line) const;
 };

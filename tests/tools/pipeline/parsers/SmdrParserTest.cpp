@@ -118,8 +118,10 @@ TEST_F(SmdrParser, SwapsDayAndMonthWhenALiveRecordShowsThem)
     device = {};
     device.Load(1);
     EXPECT_EQ(device.dateFormat, "MM/DD/YY");
-    UseTemplate(StartAndEnd);
-    EXPECT_THAT(Feed({line}), ElementsAre("05.03.2007 23:59:30|out|0||||0|75"));
+    UseTemplate(StartAndEnd + Marked("Incoming", "in") + Word("CallDateIn", 1, "Format=DD/MM/YY") +
+                Word("EndDateIn", 3, "Format=DD/MM/YY"));
+    EXPECT_THAT(Feed({line, line + " in"}),
+                ElementsAre("05.03.2007 23:59:30|out|0||||0|75", "05.03.2007 23:59:30|in|0||||0|75"));
 }
 
 TEST_F(SmdrParser, DecidesTheDateOrderOnlyOnce)
