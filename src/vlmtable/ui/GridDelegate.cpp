@@ -78,18 +78,39 @@ void PaintCheckBox(QPainter& painter, const QStyleOptionViewItem& cell, bool che
     cell.widget->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, &painter, cell.widget);
 }
 
-void PaintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& cell, const QColor& color)
+/// Room left for the kerning that the widths of single letters leave out.
+constexpr qreal KerningSlack = 2;
+
+/// Most texts fit their cells and are laid out once, where the style would measure them before it draws them.
+void PaintText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& cell, const QColor& color,
+               TextWidths& widths)
 {
     QString text = cell.data().toString();
     if (text.isEmpty())
         return;
 
     const QVariant font = cell.data(Qt::FontRole);
-    painter.setFont(font.isValid() ? font.value<QFont>().resolve(option.font) : option.font);
+    const QFont shownFont = font.isValid() ? font.value<QFont>().resolve(option.font) : option.font;
+    painter.setFont(shownFont);
     painter.setPen(color);
     const QRect rect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    text = painter.fontMetrics().elidedText(text.replace('\n', ' '), Qt::ElideRight, rect.width());
-    painter.drawText(rect, cell.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine, text);
+    const auto alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
+    text.replace('\n', ' ');
+
+    if (const auto width = widths.Width(shownFont, text); width && *width + KerningSlack <= rect.width())
+    {
+        const QFontMetricsF& metrics = widths.Metrics();
+        qreal left = rect.left();
+        if (alignment.testFlag(Qt::AlignRight))
+            left = rect.left() + rect.width() - *width;
+        else if (alignment.testFlag(Qt::AlignHCenter))
+            left = rect.left() + (rect.width() - *width) / 2;
+        const qreal baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+        painter.drawText(QPointF(left, baseline), text);
+        return;
+    }
+    text = painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
+    painter.drawText(rect, alignment | Qt::TextSingleLine, text);
 }
 
 } // namespace
@@ -135,7 +156,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QVariant fore = selected ? option.palette.highlightedText().color() : cell.data(Qt::ForegroundRole);
     const QColor plain = back.isValid() ? QColor(Qt::black) : option.palette.text().color();
-    PaintText(*painter, option, cell, fore.isValid() ? fore.value<QColor>() : plain);
+    PaintText(*painter, option, cell, fore.isValid() ? fore.value<QColor>() : plain, m_widths);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& cell) const

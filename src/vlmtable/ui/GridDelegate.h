@@ -2,6 +2,7 @@
 
 #include "common/db/DbValue.h"
 #include "tools/base/TemplateCatalog.h"
+#include "vlmtable/ui/TextWidths.h"
 
 #include <QStyledItemDelegate>
 
@@ -37,6 +38,7 @@ private:
 
     const CGridDataSource& m_source;
     TemplateCatalog m_templates;
+    mutable TextWidths m_widths;
 };
 
 } // namespace velmora::grid
