@@ -1,5 +1,6 @@
 #include "Bench.h"
 #include "common/Exception.h"
+#include "common/db/DbProcedure.h"
 #include "support/TestInstallation.h"
 #include "vlmtable/files/CsvExport.h"
 #include "vlmtable/ui/Grid.h"
@@ -8,9 +9,14 @@
 #include "vlmtable/ui/OGGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScrollBar>
 
+#include <libpq-fe.h>
+#include <malloc.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace velmora::bench {
 namespace {
@@ -51,25 +57,33 @@ void Insert(DbConnection& db, int count, const QString& into, const QString& val
 
 void Fill(DbConnection& db)
 {
+    const bool isServer = db.GetProviderKind() == DbKind::Postgres;
+    const auto moment = [&](const char* sqliteFunction, const char* type) {
+        const QString seconds = "1780000000 + i * 61";
+        return isServer ? QString("CAST(to_timestamp(%1) AT TIME ZONE 'UTC' AS %2)").arg(seconds, type)
+                        : QString("%1(%2, 'unixepoch')").arg(sqliteFunction, seconds);
+    };
     Insert(db, 20, "[department] ([Name], [EnterpriseId])", "'Отдел продаж ' || i, 1");
     Insert(db, 300, "[abonent] ([Name], [DepartmentId])", "'Сотрудник ' || i, 1 + i % 20");
     Insert(db, 2000, "[phonebook] ([Name])", "'Контакт ' || i");
     Insert(db, CodeCount, "[tel_code] ([CountryName], [CityName], [RegionName], [Country_code], [City_code])",
            "'Россия', 'Город ' || i, 'Область ' || (i % 80), '7', 10000 + i");
-    Insert(db, CallCount,
-           "[pbx_call] ([CallDate], [CallTime], [CallDateTime], [Ext], [AbonentId], [TelCodeId], [PhonebookId], "
-           "[PhoneNumber], [Duration], [Ring], [Cost], [VatAmount], [CallDirectionId], [CallCategoryId], [CallTypeId], "
-           "[CallStatusId], [Trunk], [LinePhoneNumber], [OperatorId], [DeviceId])",
-           "date(1780000000 + i * 61, 'unixepoch'), time(1780000000 + i * 61, 'unixepoch'), "
-           "datetime(1780000000 + i * 61, 'unixepoch'), 100 + i % 300, 1 + i % 300, 1 + i * 31 % 3000, i * 7 % 6000, "
-           "1000000 + i * 7919 % 9000000, i * 37 % 900, i % 30, i * 37 % 900 * 0.25, i * 37 % 900 * 0.05, 1 + i % 4, "
-           "1 + i % 3, 1 + i % 2, 1, 'CO' || (i % 16), '4951234567', 1, 1");
+    Insert(
+        db, CallCount,
+        "[pbx_call] ([CallDate], [CallTime], [CallDateTime], [Ext], [AbonentId], [TelCodeId], [PhonebookId], "
+        "[PhoneNumber], [Duration], [Ring], [Cost], [VatAmount], [CallDirectionId], [CallCategoryId], [CallTypeId], "
+        "[CallStatusId], [Trunk], [LinePhoneNumber], [OperatorId], [DeviceId])",
+        moment("date", "DATE") + ", " + moment("time", "TIME") + ", " + moment("datetime", "TIMESTAMP") +
+            ", 100 + i % 300, 1 + i % 300, 1 + i * 31 % 3000, i * 7 % 6000, "
+            "1000000 + i * 7919 % 9000000, i * 37 % 900, i % 30, i * 37 % 900 * 0.25, i * 37 % 900 * 0.05, 1 + i % 4, "
+            "1 + i % 3, 1 + i % 2, 1, 'CO' || (i % 16), '4951234567', 1, 1");
     db.Run("INSERT INTO [md_table] ([Name], [SelectQuery], [ReadOnly], [CanAppend]) VALUES "
            "('bench_calls', '?<Param1>?', 1, 0), ('bench_codes', 'SELECT * FROM [tel_code]', 0, 1)");
+    db.Run("ANALYZE");
 }
 
 /// Steps through the statement and reads every value, with nothing of ours in between.
-void ReadBare(const QString& path, const char* select)
+void ReadBareSqlite(const QString& path, const char* select)
 {
     sqlite3* db = nullptr;
     sqlite3_stmt* statement = nullptr;
@@ -95,6 +109,44 @@ void ReadBare(const QString& path, const char* select)
     sqlite3_close(db);
 }
 
+/// The same on the server: one row at a time, as the grid reads them, with every value taken as the text it comes in.
+void ReadBarePostgres(const DbAddress& address, const char* select)
+{
+    const QByteArray host = address.name.section(':', 0, 0).toUtf8(), port = address.name.section(':', 1).toUtf8(),
+                     catalog = address.catalog.toUtf8(), login = address.login.toUtf8(),
+                     password = address.password.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {host,
+                            port,
+                            catalog,
+                            login.isEmpty() ? nullptr : login.constData(),
+                            password.isEmpty() ? nullptr : password.constData(),
+                            nullptr};
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> db(PQconnectdbParams(keys, values, 0), PQfinish);
+    const DbProcedure spelled("bare", QString::fromUtf8(select), DbKind::Postgres);
+    if (PQstatus(db.get()) != CONNECTION_OK || !PQsendQuery(db.get(), spelled.Statements()[0].sql.constData()) ||
+        !PQsetSingleRowMode(db.get()))
+        throw VLMCommonException(PQerrorMessage(db.get()));
+
+    while (PGresult* result = PQgetResult(db.get()))
+    {
+        for (int column = 0; column < PQnfields(result); ++column)
+        {
+            if (PQntuples(result) > 0 && !PQgetisnull(result, 0, column))
+                PQgetvalue(result, 0, column);
+        }
+        PQclear(result);
+    }
+}
+
+void ReadBare(const test::TestInstallation& installation, const char* select)
+{
+    if (installation.Address().Kind() == DbKind::Postgres)
+        ReadBarePostgres(installation.Address(), select);
+    else
+        ReadBareSqlite(installation.Address().name, select);
+}
+
 double PageMilliseconds(COGGrid& calls)
 {
     calls.Records()->Rules().Add({.fieldName = "Cost", .condition = ">", .value = 100.0, .useBackColor = true});
@@ -112,9 +164,20 @@ double PageMilliseconds(COGGrid& calls)
     return total * 1000 / PageCount;
 }
 
-void RunGrid()
+/// The peak of memory is each engine's own: what the one before left is given back first.
+void ResetPeakMemory()
 {
-    const test::TestInstallation installation;
+    malloc_trim(0);
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        throw VLMCommonException("the peak of memory cannot be reset");
+}
+
+void Measure(DbKind kind, const QString& engine)
+{
+    ResetPeakMemory();
+    const auto Print = [&](const QString& name, double value) { bench::Print(engine + '_' + name, value); };
+    const test::TestInstallation installation(kind);
     Fill(installation.Db());
     const auto open = [&](COGGrid& grid, const QString& table) {
         return Seconds([&] {
@@ -124,7 +187,7 @@ void RunGrid()
     };
 
     COGGrid calls;
-    const double bare = Seconds([&] { ReadBare(installation.Address().name, CallsSelect); });
+    const double bare = Seconds([&] { ReadBare(installation, CallsSelect); });
     const double load = open(calls, "bench_calls");
     Print("rows", GridGetRowCount(&calls));
     Print("bare_seconds", bare);
@@ -150,6 +213,12 @@ void RunGrid()
 
     COGGrid codes;
     Print("codes_open_seconds", open(codes, "bench_codes"));
+}
+
+void RunGrid()
+{
+    Measure(DbKind::Sqlite, "sqlite");
+    Measure(DbKind::Postgres, "postgres");
 }
 
 const Case gridCase("grid", "200,000 calls in a grid: load, paint, sort, export; a book of 50,000 codes", RunGrid);
