@@ -195,6 +195,19 @@ TEST_P(RefBooks, ARecordThatCannotBeSavedKeepsItsBookOpen)
     EXPECT_EQ(GridGetDisplayName(MainGrid().Grid()), "Отделы");
 }
 
+TEST_P(RefBooks, ABookWhoseGridCannotBeSetUpShowsNoTabs)
+{
+    Start();
+    Select(TreeItem("Абоненты"));
+    EXPECT_TRUE(Tabs().isVisibleTo(Tabs().window()));
+    Db().Run("UPDATE [md_table] SET [SelectQuery] = 'SELECT [NoSuchColumn] FROM [abonent]' WHERE [Name] = 'abonent'");
+
+    Select(TreeItem("Отделы"));
+    Select(TreeItem("Абоненты"));
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+    EXPECT_FALSE(Tabs().isVisibleTo(Tabs().window()));
+}
+
 TEST_P(RefBooks, QueryItemsFollowTheDatabaseAndShareOneTabUnlessAskedForAnother)
 {
     Start();
