@@ -24,6 +24,7 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -252,6 +253,27 @@ TEST_P(DeskFrame, TheToolsWorkOnWhatTheFrameShows)
     OnDialog<BillImportDialog>([&](QDialog& dialog) { closed = dialog.close(); });
     Choose("Импорт мобильного трафика");
     EXPECT_TRUE(WaitUntil([&] { return closed; }));
+}
+
+TEST_P(DeskFrame, FindsAgainFromTheMenuAndWithF3)
+{
+    Start();
+    const grid::COGGrid& calls = *MainGrid().Grid();
+    const auto found = [&] {
+        const QModelIndex cell = calls.currentIndex();
+        return calls.model()->headerData(cell.column(), Qt::Horizontal).toString() + ' ' + cell.data().toString();
+    };
+    OnDialog([](QDialog& dialog) {
+        Type(dialog, "text", "601");
+        Click(dialog, "Найти");
+    });
+    Choose("Поиск...");
+    EXPECT_EQ(found(), "Внутр. 601");
+
+    Choose("Найти далее");
+    EXPECT_EQ(found(), "Телефон 7770601");
+    QTest::keyClick(MainGrid().Grid(), Qt::Key_F3);
+    EXPECT_EQ(found(), "Внутр. 601");
 }
 
 TEST_P(DeskFrame, WarnsOnlyWhenCallsAreCutOff)
