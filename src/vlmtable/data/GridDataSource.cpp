@@ -7,6 +7,7 @@
 #include "vlmtable/data/Markers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <unordered_map>
 
@@ -151,7 +152,9 @@ void CGridDataSource::ReadRows(const QString& select)
         columnNames << result.GetFieldName(column);
     if (columnNames != m_columnNames)
     {
+        static std::atomic<quint64> lastGeneration;
         m_fields = LoadFields(m_db, m_definition.name, columnNames, select);
+        m_fieldsGeneration = ++lastGeneration;
         m_columnNames = columnNames;
     }
     for (int column = 0; column < GetFieldCount(); ++column)

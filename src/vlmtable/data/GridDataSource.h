@@ -46,6 +46,8 @@ public:
     const std::vector<CGridField>& Fields() const { return m_fields; }
     /// By name, in any case.
     std::optional<int> FindField(const QString& name) const;
+    /// Changes whenever the fields are read anew, and is never the same for two sets of fields.
+    quint64 FieldsGeneration() const { return m_fieldsGeneration; }
     std::optional<int> FindTitle(const QString& displayName) const;
 
     /// The records that the database holds.
@@ -89,6 +91,7 @@ private:
     std::weak_ptr<const CGridDataSource> m_master;
     QStringList m_columnNames;
     std::vector<CGridField> m_fields;
+    quint64 m_fieldsGeneration = 0;
     int m_currentRow = -1;
 };
 

@@ -120,20 +120,47 @@ void PaintRules::Add(CGridPaintRule rule)
         return;
     rule.order = (m_rules.empty() ? 0 : m_rules.back().order) + 1;
     m_rules.push_back(std::move(rule));
+    m_fieldColumns = {};
 }
 
 void PaintRules::Swap(int first, int second)
 {
     std::swap(m_rules[first].order, m_rules[second].order);
     std::swap(m_rules[first], m_rules[second]);
+    m_fieldColumns = {};
+}
+
+void PaintRules::Replace(int index, CGridPaintRule rule)
+{
+    m_rules[index] = std::move(rule);
+    m_fieldColumns = {};
+}
+
+void PaintRules::Remove(int index)
+{
+    m_rules.erase(m_rules.begin() + index);
+    m_fieldColumns = {};
+}
+
+const std::vector<std::optional<int>>& PaintRules::ColumnsIn(const CGridDataSource& source) const
+{
+    if (m_fieldColumns.source != &source || m_fieldColumns.generation != source.FieldsGeneration())
+    {
+        m_fieldColumns = {.source = &source, .generation = source.FieldsGeneration(), .columns = {}};
+        for (const CGridPaintRule& rule : m_rules)
+            m_fieldColumns.columns.push_back(source.FindField(rule.fieldName));
+    }
+    return m_fieldColumns.columns;
 }
 
 CellColors PaintRules::ColorsOf(const CGridDataSource& source, int row, int column) const
 {
     CellColors colors;
-    for (const CGridPaintRule& rule : m_rules)
+    const std::vector<std::optional<int>>& columns = ColumnsIn(source);
+    for (std::size_t index = 0; index < m_rules.size(); ++index)
     {
-        const auto tested = source.FindField(rule.fieldName);
+        const CGridPaintRule& rule = m_rules[index];
+        const std::optional<int> tested = columns[index];
         if (!tested || (!rule.wholeRow && *tested != column) || !rule.Matches(source.GetValue(row, *tested)))
             continue;
         if (rule.useTextColor)

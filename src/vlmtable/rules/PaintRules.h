@@ -28,8 +28,8 @@ public:
     const std::vector<CGridPaintRule>& Items() const { return m_rules; }
     /// As the last one. A rule that reads like one of the list is dropped.
     void Add(CGridPaintRule rule);
-    void Replace(int index, CGridPaintRule rule) { m_rules[index] = std::move(rule); }
-    void Remove(int index) { m_rules.erase(m_rules.begin() + index); }
+    void Replace(int index, CGridPaintRule rule);
+    void Remove(int index);
     /// Exchanges the places of two rules.
     void Swap(int first, int second);
 
@@ -37,7 +37,18 @@ public:
     CellColors ColorsOf(const CGridDataSource& source, int row, int column) const;
 
 private:
+    /// The column of each rule's field in the source, found once for every cell that is painted.
+    struct FieldColumns
+    {
+        const CGridDataSource* source = nullptr;
+        quint64 generation = 0;
+        std::vector<std::optional<int>> columns;
+    };
+
+    const std::vector<std::optional<int>>& ColumnsIn(const CGridDataSource& source) const;
+
     std::vector<CGridPaintRule> m_rules;
+    mutable FieldColumns m_fieldColumns;
 };
 
 } // namespace velmora::grid
