@@ -33,13 +33,3 @@ FROM [phonebook_phone] n
 JOIN [phonebook] p ON p.[Id] = n.[PhonebookId]
 LEFT JOIN [company] c ON c.[Id] = p.[CompanyId]
 LEFT JOIN [phonebook_category] k ON k.[Id] = p.[CategoryId];
-
--- The extensions with the names of their exchange and of their holder.
-CREATE VIEW [e_ext] AS
-SELECT x.[Id], v.[Name] AS [DeviceName], x.[Ext], x.[DateFrom], x.[Process], x.[Note],
-       a.[Name] AS [AbonentName], d.[Name] AS [DepartmentName], e.[Name] AS [EnterpriseName]
-FROM [ext] x
-LEFT JOIN [device] v ON v.[Id] = x.[DeviceId]
-LEFT JOIN [abonent] a ON a.[Id] = x.[AbonentId]
-LEFT JOIN [department] d ON d.[Id] = a.[DepartmentId]
-LEFT JOIN [enterprise] e ON e.[Id] = d.[EnterpriseId];

@@ -5,6 +5,8 @@ namespace velmora::desk {
 /// What the menus, the toolbar and the keys ask for. CommandTable.cpp says where each stands and who runs it.
 enum class Command
 {
+    Export,
+    Import,
     Parameters,
     ChangePassword,
     SetupWizard,

@@ -48,6 +48,9 @@ using Part = CMainFrame::Part;
 // clang-format off
 const CommandGroup Groups[] = {
     {"&Файл", {
+        {Export, "Экспорт...", "document-export", "", "Записать справочники и настройки в файл данных", OnExport, CommandAccess::Export},
+        {Import, "Импорт...", "document-import", "", "Загрузить справочники и настройки из файла данных или книги Excel", OnImport, CommandAccess::Import}}},
+    {"&Файл", {
         {Parameters, "Параметры...", "configure", "", "Телефонные коды и реквизиты компании", OnParameters, CommandAccess::Parameters},
         {ChangePassword, "Сменить пароль...", "lock", "", "Сменить свой пароль", OnChangePassword}}},
     {"&Файл", {

@@ -18,6 +18,8 @@ enum class CommandAccess
     OperationsJournal = 140,
     BillImport = 160,
     CopyOperator = 170,
+    Import = 180,
+    Export = 190,
     SetupWizard = 200,
     CloseBills = 210,
 };

@@ -15,6 +15,8 @@
 #include "tools/base/ui/LogonDialogs.h"
 #include "tools/exchange/calls/ui/BillImportDialog.h"
 #include "tools/exchange/calls/ui/SmdrImportDialog.h"
+#include "tools/exchange/data/ui/ExportDialog.h"
+#include "tools/exchange/data/ui/ImportDialog.h"
 #include "tools/exchange/graph/ui/GraphDialog.h"
 #include "tools/exchange/maintenance/ui/ClearCallsDialog.h"
 #include "tools/exchange/maintenance/ui/CopyOperatorDialog.h"
@@ -73,6 +75,16 @@ void OnCalls(CMainFrame& frame)
 void OnLineLoadGraph(CMainFrame& frame)
 {
     GraphDialog(&frame, frame.Query().GetGraphSql()).exec();
+}
+
+void OnExport(CMainFrame& /*frame*/)
+{
+    (new ExportDialog())->ShowDlg();
+}
+
+void OnImport(CMainFrame& frame)
+{
+    (new ImportDialog(frame.Environment().GetUserId()))->ShowDlg();
 }
 
 void OnSmdrImport(CMainFrame& frame)

@@ -10,6 +10,8 @@ void OnChangePassword(CMainFrame& frame);
 void OnSetupWizard(CMainFrame& frame);
 void OnCalls(CMainFrame& frame);
 void OnLineLoadGraph(CMainFrame& frame);
+void OnExport(CMainFrame& frame);
+void OnImport(CMainFrame& frame);
 void OnSmdrImport(CMainFrame& frame);
 void OnOperatorBillImport(CMainFrame& frame);
 void OnClearDatabase(CMainFrame& frame);

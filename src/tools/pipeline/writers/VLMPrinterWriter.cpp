@@ -64,7 +64,11 @@ bool CVLMPrinterWriter::Init()
 void CVLMPrinterWriter::LoadNames()
 {
     DbConnection& db = DbGetConnection();
-    for (const DbRecordset& row : db.OpenRecordset("SELECT * FROM [e_ext] ORDER BY [DateFrom] NULLS FIRST, [Id]"))
+    for (const DbRecordset& row :
+         db.OpenRecordset("SELECT x.[Ext], a.[Name] AS [AbonentName], d.[Name] AS [DepartmentName] FROM [ext] x "
+                          "LEFT JOIN [abonent] a ON a.[Id] = x.[AbonentId] "
+                          "LEFT JOIN [department] d ON d.[Id] = a.[DepartmentId] "
+                          "ORDER BY x.[DateFrom] NULLS FIRST, x.[Id]"))
         m_rooms[row.GetString("Ext")] = {row.GetString("AbonentName"), row.GetString("DepartmentName")};
     for (const DbRecordset& row :
          db.OpenRecordset("SELECT [Id], [CountryName] || '->' || [CityName] AS [Name] FROM [tel_code]"))
