@@ -369,6 +369,12 @@ public:
     {
         m_bindings.push_back({m_command.ParamIndex(('@' + param).toStdString()), slot});
     }
+    /// For an id that only leads to another, such as the enterprise of a subscriber's department.
+    void BindIfTaken(const QString& param, int slot)
+    {
+        if (m_command.HasParam(('@' + param).toStdString()))
+            Bind(param, slot);
+    }
     void SetConstant(const char* param, const char* value) { m_command.SetParam(param, QString(value)); }
 
     qint64 Execute(const std::vector<DbValue>& values)
@@ -448,7 +454,7 @@ private:
                 ++slot;
             }
             for (int slot = static_cast<int>(m_fields.size()); const Relation& relation : m_table.relations)
-                writer.Bind(relation.id, slot++);
+                writer.BindIfTaken(relation.id, slot++);
             for (const auto& [param, value] : m_table.constants)
                 writer.SetConstant(param, value);
         };
