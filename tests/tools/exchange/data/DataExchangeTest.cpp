@@ -188,5 +188,71 @@ TEST_F(DataExchange, EverythingGoesFromSqliteToPostgresqlAndBackAtTheSamePrices)
         1);
 }
 
+class DataExchangeViews : public DatabaseTest
+{};
+VLM_ON_BOTH_ENGINES(DataExchangeViews);
+
+TEST_P(DataExchangeViews, DeliverTheColumnsThatTheImportersRead)
+{
+    for (const auto& [table, columns] : TableSectionColumns())
+    {
+        const DbRecordset view = Db().OpenRecordset("SELECT * FROM [e_" + table + "]");
+        QStringList names;
+        for (int column = 0; column < std::min(view.GetFieldCount(), static_cast<int>(columns.size())); ++column)
+            names << view.GetFieldName(column);
+        EXPECT_EQ(names.join(' ').toLower(), columns.join(' ').toLower()) << table.toStdString();
+    }
+}
+
+TEST_P(DataExchangeViews, ChosenCarriersTakeOnlyTheirOwnRowsAndNoTariffsWithCodesAlone)
+{
+    const QString path = Installation().TempPath("carrier.vlm");
+    DirectWorker worker;
+    ExportData(
+        {.fileName = path, .groups = ExportGroup::Tariffs, .tariffMode = TariffMode::CodesAndZones, .operators = {2}},
+        worker);
+    const QString text = FromAnsi(ReadWholeFile(path));
+    EXPECT_FALSE(text.contains("Ростелеком"));
+    EXPECT_TRUE(text.contains("<Укртелеком\t01.01.1990\t20,000000\tNULL>"));
+    EXPECT_FALSE(text.contains("zone_tariff"));
+    EXPECT_TRUE(text.contains("<table>\r\nzone_code\r\n"));
+}
+
+TEST_P(DataExchangeViews, AnOldFileGoesToTheFirstEnterpriseAndExchangeOnce)
+{
+    const QString path = Installation().TempPath("old.vlm");
+    WriteFile(path, ToAnsi(u"<Velmora::Ver 1.63>\r\n"
+                           u"<table>\r\nlist\r\n<Семья\tNULL\tx>\r\n<endtable>\r\n"
+                           u"<table>\r\next\r\n<101\tИванов\tСнабжение\t1\t55\tx\t380501112233; 380502223344\t"
+                           u"12,5\t100\t0\tx>\r\n<102\tНикто\tНе определен\t1\t\tx>\r\n<endtable>\r\n"
+                           u"<table>\r\nphonebook\r\n<личный\t\t\t80445551234\t\t\t\t\t\t\t\tСемья\t\t>\r\n"
+                           u"<endtable>\r\n"));
+    Db().Run("UPDATE [settings] SET [DefaultCountryCode] = '380,7'");
+    DirectWorker worker;
+    ImportData({.fileName = path, .userId = 1}, worker);
+    ImportData({.fileName = path, .userId = 1}, worker);
+
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [operation] WHERE [Name] = 'Миграция данных из предыдущей версии'"),
+              2);
+    const DbRecordset ext = Db().OpenRecordset(
+        "SELECT x.[DeviceId], d.[EnterpriseId], d.[Name] FROM [ext] x JOIN [abonent] a ON a.[Id] = x.[AbonentId] "
+        "JOIN [department] d ON d.[Id] = a.[DepartmentId]");
+    EXPECT_THAT(
+        std::tuple(ext.GetRecordCount(), ext.GetInt("DeviceId"), ext.GetInt("EnterpriseId"), ext.GetString("Name")),
+        std::tuple(1, 1, 1, QString("Снабжение")));
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [acct_code] WHERE [AcctCode] = '55'"), 1);
+    QStringList mobiles;
+    for (const DbRecordset& row : Db().OpenRecordset("SELECT * FROM [mobile_no] ORDER BY [MobileNumber]"))
+        mobiles << row.GetString("MobileNumber") + '=' + QString::number(row.GetDouble("SubscriptionFee"));
+    EXPECT_THAT(mobiles, ElementsAre("380501112233=12.5", "380502223344=0"));
+    const DbRecordset phone =
+        Db().OpenRecordset("SELECT p.[Name], n.[Country_code], n.[City_code], n.[Phone] FROM [phonebook_phone] n "
+                           "JOIN [phonebook] p ON p.[Id] = n.[PhonebookId]");
+    EXPECT_THAT(std::tuple(phone.GetRecordCount(), phone.GetString("Name"), phone.GetString("Country_code"),
+                           phone.GetString("City_code"), phone.GetString("Phone")),
+                std::tuple(1, QString("личный Семья"), QString("380"), QString("44"), QString("5551234")));
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [phonebook_list_rel]"), 1);
+}
+
 } // namespace
 } // namespace velmora::test
