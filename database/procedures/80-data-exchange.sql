@@ -56,3 +56,22 @@ CREATE PROCEDURE p_upd_profile AS
 UPDATE [profile] SET [Default] = 0 WHERE @Default = 1 AND [Id] <> @Id;
 UPDATE [profile] SET [Name] = @Name, [Note] = @Note, [Default] = COALESCE(@Default, 0) WHERE [Id] = @Id;
 END;
+
+-- What the migration of an old file stores.
+
+CREATE PROCEDURE p_save_department AS
+INSERT INTO [department] ([Name], [EnterpriseId], [Note], [OperationId]) VALUES (@Name, @EnterpriseId, @Note, @OperationId)
+RETURNING [Id];
+END;
+
+CREATE PROCEDURE p_save_abonent AS
+INSERT INTO [abonent] ([Name], [DepartmentId], [Note], [OperationId]) VALUES (@Name, @DepartmentId, @Note, @OperationId)
+RETURNING [Id];
+END;
+
+CREATE PROCEDURE p_save_mobile_no AS
+INSERT INTO [mobile_no] ([MobileNumber], [AbonentId], [SubscriptionFee], [Limit], [Correction], [Note], [OperationId])
+VALUES (@MobileNumber, @AbonentId, COALESCE(@SubscriptionFee, 0.0), COALESCE(@Limit, 0.0), COALESCE(@Correction, 0.0), @Note,
+    @OperationId)
+RETURNING [Id];
+END;

@@ -189,7 +189,7 @@ TEST_P(CtiDesk, HasItsOwnCommandsAndRunsNoWizard)
     const auto between = [&](const char* after, const char* before) {
         return items.first(items.indexOf(before)).sliced(items.indexOf(after) + 1);
     };
-    EXPECT_THAT(between("", "Выход"), ElementsAre("Параметры...", "Сменить пароль..."));
+    EXPECT_THAT(between("", "Выход"), ElementsAre("Экспорт...", "Импорт...", "Параметры...", "Сменить пароль..."));
     EXPECT_THAT(between("Обновить", "Добавить запись"), ElementsAre("Очистить...", "Выбрать...", "Обновить связи..."));
 
     Db().Run("DELETE FROM [cti_call] WHERE [Id] = 901");

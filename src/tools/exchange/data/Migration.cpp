@@ -100,7 +100,7 @@ private:
     int Department(const QString& name)
     {
         const int enterpriseId = m_session.DefaultEnterpriseId();
-        return Insert(ImportMap::Department, QString("%1_%2").arg(enterpriseId).arg(name), "p_ins_department",
+        return Insert(ImportMap::Department, QString("%1_%2").arg(enterpriseId).arg(name), "p_save_department",
                       {{"@Name", name}, {"@EnterpriseId", enterpriseId}, {"@OperationId", Operation()}});
     }
 
@@ -135,7 +135,7 @@ private:
             // A department that the file does not list is made, so that its subscribers belong somewhere.
             const int departmentId = Department(departmentName);
             const int abonentId =
-                Insert(Abonent, QString("%1_%2").arg(departmentId).arg(abonentName), "p_ins_abonent",
+                Insert(Abonent, QString("%1_%2").arg(departmentId).arg(abonentName), "p_save_abonent",
                        {{"@Name", abonentName}, {"@DepartmentId", departmentId}, {"@OperationId", Operation()}});
 
             const auto holding = [&](ImportMap map, const char* procedure, const char* column, const QString& number) {
@@ -161,7 +161,7 @@ private:
                     continue;
                 // The first number of the row that is new gets the subscriber's fee, limit and correction.
                 const auto amount = [&](const QString& text) { return feeTaken ? 0.0 : ParseDouble(text); };
-                Insert(MobileNo, number, "p_ins_mobile_no",
+                Insert(MobileNo, number, "p_save_mobile_no",
                        {{"@MobileNumber", number},
                         {"@AbonentId", abonentId},
                         {"@SubscriptionFee", amount(fee)},

@@ -63,6 +63,9 @@ struct TableImport
     std::optional<std::pair<ImportMap, const char*>> alternateKey = std::nullopt;
     /// Fixed parameters.
     std::vector<std::pair<const char*, const char*>> constants = {};
+    /// A row without this value is no row: an empty number would move from contact to contact, an empty code would
+    /// claim every number.
+    const char* required = nullptr;
 };
 
 constexpr const char* NoEnterprise = "Не найдено предприятие '{EnterpriseName}'";
@@ -156,7 +159,10 @@ const std::vector<TableImport> Tables = {
      TelCode,
      "{Full_code}",
      Writes::InsertOrUpdate,
-     {"Full_code"}},
+     {"Full_code"},
+     std::nullopt,
+     {},
+     "Full_code"},
     {"phonebook_category", "@Name @Note:V OperationGUID", {}, PhonebookCategory, "{Name}"},
     {"phonebook_list", "@Name @Note:V OperationGUID", {}, PhonebookList, "{Name}"},
     {"company", "@Name @Country:V @City:V @Address:V @Email:V @Web:V @Note:V OperationGUID", {}, Company, "{Name}"},
@@ -172,7 +178,12 @@ const std::vector<TableImport> Tables = {
      "@Phone @Country_code @City_code @Region_code PhonebookName CompanyName PhoneTypeName @Note:V OperationGUID",
      {ContactOfRow, {"PhoneTypeId", PhoneType, "{PhoneTypeName}", nullptr, Absent::IsNull}},
      PhonebookPhone,
-     "{Country_code}{City_code}{Region_code}{Phone}"},
+     "{Country_code}{City_code}{Region_code}{Phone}",
+     Writes::InsertOrUpdate,
+     {},
+     std::nullopt,
+     {},
+     "Phone"},
     {"phonebook_list_rel",
      "PhonebookName CompanyName PhonebookListName OperationGUID",
      {ContactOfRow, {"ListId", PhonebookList, "{PhonebookListName}", "Не найден список '{PhonebookListName}'"}},
@@ -231,7 +242,11 @@ const std::vector<TableImport> Tables = {
      {OperatorOfRow, ZoneOfRow},
      ZoneCode,
      "{ZoneId}_{Full_code}",
-     Writes::InsertOnly},
+     Writes::InsertOnly,
+     {},
+     std::nullopt,
+     {},
+     "Full_code"},
     {"zone_tariff",
      QString("OperatorName ZoneName CurrencyName ProfileName @DateFrom:D ") + Tariffs,
      {OperatorOfRow, ZoneOfRow, ProfileOfRow, CurrencyOfRow},
@@ -330,13 +345,6 @@ public:
         return text;
     }
 
-private:
-    struct Part
-    {
-        QString literal;
-        int slot = -1;
-    };
-
     /// Ids in decimal and dates as "%Y%m%d", as the map views write them.
     static QString KeyText(const DbValue& value)
     {
@@ -353,6 +361,13 @@ private:
             return QString::number(*number);
         return {};
     }
+
+private:
+    struct Part
+    {
+        QString literal;
+        int slot = -1;
+    };
 
     std::vector<Part> m_parts;
 };
@@ -409,6 +424,8 @@ public:
         m_operationSlot = AddSlot("OperationId");
         m_idSlot = AddSlot("Id");
         m_values.resize(m_slots.size());
+        if (table.required)
+            m_requiredSlot = static_cast<int>(m_slots.indexOf(table.required));
 
         for (const Relation& relation : table.relations)
             m_relations.push_back({Pattern(QString(relation.key), m_slots),
@@ -424,7 +441,8 @@ public:
         while (reader.NextRow())
         {
             ReadRow(reader);
-            StoreRow();
+            if (m_requiredSlot < 0 || !Pattern::KeyText(m_values[m_requiredSlot]).isEmpty())
+                StoreRow();
         }
     }
 
@@ -589,6 +607,7 @@ private:
     std::vector<bool> m_read;
     QStringList m_slots;
     int m_guidSlot = -1;
+    int m_requiredSlot = -1;
     int m_operationSlot = -1;
     int m_idSlot = -1;
     std::vector<DbValue> m_values;

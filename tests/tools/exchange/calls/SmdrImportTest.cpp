@@ -149,7 +149,7 @@ TEST_P(SmdrImport, DeletesNothingUnlessTheCallsCanComeBack)
     QFile::remove(DayFilePath(m_device.ExpandedLogDir(), At("2024-05-15")));
     EXPECT_TRUE(failure().endsWith("нет файлов за указанный период."));
 
-    Db().Run("DROP TABLE [holiday]");
+    Db().Run("ALTER TABLE [holiday] RENAME TO [holiday_gone]");
     EXPECT_TRUE(failure().startsWith("Ошибка инициализации объекта CallRate"));
 
     QFile::remove(m_device.ConfigFile());

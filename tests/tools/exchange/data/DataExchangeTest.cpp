@@ -188,11 +188,11 @@ TEST_F(DataExchange, EverythingGoesFromSqliteToPostgresqlAndBackAtTheSamePrices)
         1);
 }
 
-class DataExchangeViews : public DatabaseTest
+class DataFile : public DatabaseTest
 {};
-VLM_ON_BOTH_ENGINES(DataExchangeViews);
+VLM_ON_BOTH_ENGINES(DataFile);
 
-TEST_P(DataExchangeViews, DeliverTheColumnsThatTheImportersRead)
+TEST_P(DataFile, DeliverTheColumnsThatTheImportersRead)
 {
     for (const auto& [table, columns] : TableSectionColumns())
     {
@@ -204,7 +204,7 @@ TEST_P(DataExchangeViews, DeliverTheColumnsThatTheImportersRead)
     }
 }
 
-TEST_P(DataExchangeViews, ChosenCarriersTakeOnlyTheirOwnRowsAndNoTariffsWithCodesAlone)
+TEST_P(DataFile, ChosenCarriersTakeOnlyTheirOwnRowsAndNoTariffsWithCodesAlone)
 {
     const QString path = Installation().TempPath("carrier.vlm");
     DirectWorker worker;
@@ -218,7 +218,7 @@ TEST_P(DataExchangeViews, ChosenCarriersTakeOnlyTheirOwnRowsAndNoTariffsWithCode
     EXPECT_TRUE(text.contains("<table>\r\nzone_code\r\n"));
 }
 
-TEST_P(DataExchangeViews, AnOldFileGoesToTheFirstEnterpriseAndExchangeOnce)
+TEST_P(DataFile, AnOldFileGoesToTheFirstEnterpriseAndExchangeOnce)
 {
     const QString path = Installation().TempPath("old.vlm");
     WriteFile(path, ToAnsi(u"<Velmora::Ver 1.63>\r\n"
@@ -252,6 +252,32 @@ TEST_P(DataExchangeViews, AnOldFileGoesToTheFirstEnterpriseAndExchangeOnce)
                            phone.GetString("City_code"), phone.GetString("Phone")),
                 std::tuple(1, QString("личный Семья"), QString("380"), QString("44"), QString("5551234")));
     EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [phonebook_list_rel]"), 1);
+}
+
+TEST_P(DataFile, KeepsOneDefaultTheRulesOfARenamedTenantAndNoRowWithoutANumber)
+{
+    const qint64 tenant = Db().Run("INSERT INTO [tenant] ([Code], [Name]) VALUES ('T1', 'Старое имя') RETURNING [Id]");
+    QStringList rule(24, "NULL");
+    rule[0] = "1";
+    rule[8] = "Новое имя";
+    rule[23] = "R9";
+    const QString path = Installation().TempPath("rules.vlm");
+    const QStringList lines = {
+        "<Velmora::Ver 2.81>", "<table>", "tenant",          "<T1\tНовое имя\tNULL>",
+        "<endtable>",          "<table>", "replace_map",     '<' + rule.join('\t') + '>',
+        "<endtable>",          "<table>", "currency",        "<Евро\tEUR\tNULL\t-1>",
+        "<endtable>",          "<table>", "phonebook_phone", "<\t7\t812\t\tНикто\t\t\tNULL\tNULL>",
+        "<endtable>"};
+    WriteFile(path, ToAnsi(lines.join("\r\n")));
+    DirectWorker worker;
+    ImportData({.fileName = path, .userId = 1}, worker);
+
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [tenant]"), 1);
+    EXPECT_EQ(Db().Scalar("SELECT [Name] FROM [tenant]"), DbValue("Новое имя"));
+    EXPECT_EQ(Db().ScalarInt("SELECT [Source_TenantId] FROM [replace_map] WHERE [Code] = 'R9'"), tenant);
+    EXPECT_EQ(Db().Scalar("SELECT [Name] FROM [currency] WHERE [Default] = 1"), DbValue("Евро"));
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [currency] WHERE [Default] = 1"), 1);
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [phonebook_phone]"), 0);
 }
 
 } // namespace

@@ -95,8 +95,9 @@ TEST_P(Chain, GivesThePricesAndSubscribersWorkedOutByHand)
 
 TEST_P(Chain, StoresACallThatCannotBePricedWithItsError)
 {
-    for (const auto& [damage, error] : {std::pair{"DELETE FROM [zone_code]", "Не найдена тарифная зона."},
-                                        {"DROP TABLE [holiday]", "Ошибка инициализации объекта CallRate"}})
+    for (const auto& [damage, error] :
+         {std::pair{"DELETE FROM [zone_code]", "Не найдена тарифная зона."},
+          {"ALTER TABLE [holiday] RENAME TO [holiday_gone]", "Ошибка инициализации объекта CallRate"}})
     {
         Db().Run("DELETE FROM [pbx_call]");
         Db().Run(damage);
@@ -124,7 +125,7 @@ TEST_P(Chain, WithoutATemplateAConnectionKeepsItsLinesAndAnImportDoesNotStart)
 
 TEST_P(Chain, DoesNotStartWithoutItsRules)
 {
-    Db().Run("DROP TABLE [replace_map]");
+    Db().Run("ALTER TABLE [replace_map] RENAME TO [replace_map_gone]");
     EXPECT_EQ(test::ThrownText([&] { Run({m_record}); }), "Ошибка инициализации обработчика номеров.");
 }
 

@@ -28,9 +28,9 @@ void BrowseEdit::ChooseFile(const QString& title, const QString& filters)
 void BrowseEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    const int side = height();
-    m_button->setGeometry(width() - side, 0, side, side);
-    setTextMargins(0, 0, side, 0);
+    const int buttonWidth = height() * 8 / 10;
+    m_button->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
+    setTextMargins(0, 0, buttonWidth, 0);
 }
 
 } // namespace velmora
