@@ -1,9 +1,11 @@
 #include "Bench.h"
 #include "common/Exception.h"
 #include "common/TextFile.h"
+#include "common/db/DbHelper.h"
 #include "demo/office/CallGenerator.h"
 #include "demo/office/OfficeBooks.h"
 #include "support/TestInstallation.h"
+#include "tools/base/OperationLog.h"
 #include "tools/exchange/calls/SmdrImport.h"
 #include "tools/exchange/worker/WorkerThread.h"
 #include "tools/exchange/worker/ui/ProgressSink.h"
@@ -51,6 +53,8 @@ void RunBareChain(const QString& fileName)
     VLMFileLog log(device.id);
     VLMFileDataSource source({device, log});
     const CallChain chain(CallChain::Purpose::Import, source, device, log, log);
+    // An import's calls carry its journal row, which the index for rolling it back takes in.
+    source.SetOperationId(StartOperation(DbGetConnection(), "Импорт файла SMDR: " + fileName, 1));
     source.ProcessFile(fileName);
 }
 
