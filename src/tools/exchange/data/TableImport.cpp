@@ -17,6 +17,8 @@ using enum ImportMap;
 enum class Absent
 {
     Fails,
+    /// Fails unless no name is given, which gives NULL: a journal row of a program that no user ran.
+    FailsUnlessUnnamed,
     IsZero,
     IsNull,
 };
@@ -95,7 +97,7 @@ constexpr const char* Tariffs =
 const std::vector<TableImport> Tables = {
     {"operation",
      "UserLogin @GUID @Name @TimeStarted:D @TimeFinished:D",
-     {{"UserId", User, "{UserLogin}", "Не найден пользователь с логином '{UserLogin}'"}},
+     {{"UserId", User, "{UserLogin}", "Не найден пользователь с логином '{UserLogin}'", Absent::FailsUnlessUnnamed}},
      Operation,
      "{GUID}",
      Writes::InsertOnly},
@@ -586,11 +588,16 @@ private:
 
     DbValue FindRelation(const Relation& relation, const std::pair<Pattern, Pattern>& patterns) const
     {
-        const int id = m_session.Map(relation.map).Find(patterns.first.Fill(m_values));
+        const QString key = patterns.first.Fill(m_values);
+        const int id = m_session.Map(relation.map).Find(key);
         if (id > 0)
             return id;
         switch (relation.absent)
         {
+        case Absent::FailsUnlessUnnamed:
+            if (key.trimmed().isEmpty())
+                return {};
+            [[fallthrough]];
         case Absent::Fails:
             throw VLMCommonException(patterns.second.Fill(m_values));
         case Absent::IsZero:

@@ -254,7 +254,7 @@ TEST_P(DataFile, AnOldFileGoesToTheFirstEnterpriseAndExchangeOnce)
     EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [phonebook_list_rel]"), 1);
 }
 
-TEST_P(DataFile, KeepsOneDefaultTheRulesOfARenamedTenantAndNoRowWithoutANumber)
+TEST_P(DataFile, KeepsOneDefaultTheRulesOfARenamedTenantAndNoRowWithoutANumberOrUser)
 {
     const qint64 tenant = Db().Run("INSERT INTO [tenant] ([Code], [Name]) VALUES ('T1', 'Старое имя') RETURNING [Id]");
     QStringList rule(24, "NULL");
@@ -262,12 +262,15 @@ TEST_P(DataFile, KeepsOneDefaultTheRulesOfARenamedTenantAndNoRowWithoutANumber)
     rule[8] = "Новое имя";
     rule[23] = "R9";
     const QString path = Installation().TempPath("rules.vlm");
+    // clang-format off
     const QStringList lines = {
-        "<Velmora::Ver 2.81>", "<table>", "tenant",          "<T1\tНовое имя\tNULL>",
-        "<endtable>",          "<table>", "replace_map",     '<' + rule.join('\t') + '>',
-        "<endtable>",          "<table>", "currency",        "<Евро\tEUR\tNULL\t-1>",
-        "<endtable>",          "<table>", "phonebook_phone", "<\t7\t812\t\tНикто\t\t\tNULL\tNULL>",
-        "<endtable>"};
+        "<Velmora::Ver 2.81>",
+        "<table>", "tenant", "<T1\tНовое имя\tNULL>", "<endtable>",
+        "<table>", "replace_map", '<' + rule.join('\t') + '>', "<endtable>",
+        "<table>", "currency", "<Евро\tEUR\tNULL\t-1>", "<endtable>",
+        "<table>", "phonebook_phone", "<\t7\t812\t\tНикто\t\t\tNULL\tNULL>", "<endtable>",
+        "<table>", "operation", "<NULL\tG-1\tЗапуск службы\t01.02.2026 9:00:00\tNULL>", "<endtable>"};
+    // clang-format on
     WriteFile(path, ToAnsi(lines.join("\r\n")));
     DirectWorker worker;
     ImportData({.fileName = path, .userId = 1}, worker);
@@ -278,6 +281,7 @@ TEST_P(DataFile, KeepsOneDefaultTheRulesOfARenamedTenantAndNoRowWithoutANumber)
     EXPECT_EQ(Db().Scalar("SELECT [Name] FROM [currency] WHERE [Default] = 1"), DbValue("Евро"));
     EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [currency] WHERE [Default] = 1"), 1);
     EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [phonebook_phone]"), 0);
+    EXPECT_TRUE(Db().Scalar("SELECT [UserId] FROM [operation] WHERE [GUID] = 'G-1'").IsNull());
 }
 
 } // namespace
