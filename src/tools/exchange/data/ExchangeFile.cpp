@@ -27,7 +27,7 @@ QString Escape(QStringView text)
 QString DateText(DateTime time)
 {
     const DateParts parts = SplitDateTime(time);
-    const QString clock = QString::asprintf("%d:%02d:%02d", parts.hour, parts.minute, parts.second);
+    QString clock = QString::asprintf("%d:%02d:%02d", parts.hour, parts.minute, parts.second);
     if (TruncateToDay(time) == DayZero)
         return clock;
     const QString date = QString::asprintf("%02d.%02d.%04d", parts.day, parts.month, parts.year);
