@@ -56,7 +56,7 @@ TEST(Workbook, ReadsTheStoredValuesOfBothFormats)
         const Workbook workbook = Workbook::Read(SourcePath(QString("tests/support/workbooks/") + file));
         ASSERT_EQ(workbook.Sheets().size(), 2u);
         EXPECT_EQ(workbook.Sheets()[0].Name(), "info");
-        EXPECT_EQ(workbook.FindSheet(u"info")->Cell(1, 4).text, "phonebook");
+        EXPECT_EQ(workbook.FindSheet(u"info")->Cell(1, 4).text, "contacts");
         EXPECT_EQ(workbook.FindSheet(u"Info"), nullptr);
 
         const WorkbookSheet& data = *workbook.FindSheet(u"data");

@@ -20,6 +20,7 @@
 #include "tools/exchange/graph/ui/GraphDialog.h"
 #include "tools/exchange/maintenance/ui/ClearCallsDialog.h"
 #include "tools/exchange/maintenance/ui/CopyOperatorDialog.h"
+#include "tools/exchange/workbook/WorkbookImport.h"
 
 namespace velmora::desk {
 
@@ -84,7 +85,7 @@ void OnExport(CMainFrame& /*frame*/)
 
 void OnImport(CMainFrame& frame)
 {
-    (new ImportDialog(frame.Environment().GetUserId()))->ShowDlg();
+    (new ImportDialog(frame.Environment().GetUserId(), std::make_shared<WorkbookImport>()))->ShowDlg();
 }
 
 void OnSmdrImport(CMainFrame& frame)

@@ -25,7 +25,7 @@ TEST(ExcelReader, GivesTheRowsWhoseFirstColumnIsFilled)
         ExcelReader reader(worker);
         reader.Open(Workbook(file));
         ASSERT_TRUE(reader.Prepare());
-        EXPECT_EQ(reader.GetKind(), "phonebook");
+        EXPECT_EQ(reader.GetKind(), "contacts");
 
         struct Row
         {
