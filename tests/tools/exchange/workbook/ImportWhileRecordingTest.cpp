@@ -1,0 +1,71 @@
+#include "support/CallServerRig.h"
+#include "support/DatabaseTest.h"
+#include "support/DirectWorker.h"
+#include "tools/exchange/calls/SmdrImport.h"
+#include "tools/exchange/data/DataImport.h"
+#include "tools/exchange/workbook/WorkbookImport.h"
+#include "tools/pipeline/Recorders.h"
+
+namespace velmora::test {
+namespace {
+
+class ImportWhileRecording : public DatabaseTest
+{};
+VLM_ON_BOTH_ENGINES(ImportWhileRecording);
+
+TEST_P(ImportWhileRecording, BooksFromWorkbooksThenAnSmdrFolderWhileTheServerStoresCalls)
+{
+    // The workbooks name their exchange "АТС": here it is one that prints plain lines.
+    Db().Run("UPDATE [device] SET [Name] = 'Старая АТС'");
+    RemoveShippedConnection();
+    const VLMDevice office = AddPlainExchange("АТС");
+    for (const char* workbook : {"abonent.xls", "tel_code.xls", "tariff.xlsx"})
+    {
+        DirectWorker worker;
+        ImportData({.fileName = SourcePath(QString("tests/support/workbooks/") + workbook),
+                    .userId = 1,
+                    .workbooks = std::make_shared<WorkbookImport>()},
+                   worker);
+    }
+    // The carrier of the workbook's tariffs prices the calls; its tax rate is no part of a workbook.
+    Db().Run("UPDATE [operator] SET [Default] = CASE WHEN [Name] = 'Межгород' THEN 1 ELSE 0 END");
+    Db().Run("INSERT INTO [vat] ([OperatorId], [DateFrom], [Vat]) "
+             "SELECT [Id], @From, 20 FROM [operator] WHERE [Name] = 'Межгород'",
+             {{"@From", *MakeDateTime(2020, 1, 1)}});
+
+    constexpr int Received = 20'000, Imported = 3'000;
+    const VLMDevice line = AddFolderConnection("Каталог");
+    const auto count = [&](const VLMDevice& device) {
+        return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call] WHERE [DeviceId] = @Id", {{"@Id", device.id}});
+    };
+    // Calls of ext 101, who is Иванов Иван in the workbook.
+    WriteFile(Installation().TempPath("smdr/day1.txt"), PlainLines(0, Imported / 2));
+    WriteFile(Installation().TempPath("smdr/more/day2.txt"), PlainLines(Imported / 2, Imported / 2));
+
+    RunningService server;
+    DropFile("calls.txt", PlainLines(0, Received));
+    ASSERT_TRUE(WaitUntil([&] { return count(line) > 0; }));
+
+    const qint64 receivedBefore = count(line);
+    DirectWorker worker;
+    RecordingLog log;
+    CallRecorder last;
+    ImportSmdr(
+        {.userId = 1, .deviceId = office.id, .mode = SmdrImportMode::Folder, .path = Installation().TempPath("smdr")},
+        worker, log, last);
+    const qint64 receivedAfter = count(line);
+    EXPECT_LT(receivedBefore, receivedAfter) << "the server went on storing during the import";
+    EXPECT_LT(receivedAfter, Received) << "the server was still storing when the import had ended";
+
+    ASSERT_TRUE(WaitUntil([&] { return count(line) == Received; }, 5min));
+    EXPECT_EQ(count(office), Imported);
+    ASSERT_EQ(last.calls.size(), size_t(Imported));
+    EXPECT_TRUE(std::ranges::all_of(last.calls, [](const VLMCall& call) { return call.errors.empty(); }));
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call] c JOIN [abonent] a ON a.[Id] = c.[AbonentId] "
+                             "WHERE c.[DeviceId] = @Id AND a.[Name] = 'Иванов Иван' AND c.[Cost] > 0",
+                             {{"@Id", office.id}}),
+              Imported);
+}
+
+} // namespace
+} // namespace velmora::test
