@@ -227,7 +227,7 @@ struct Globals
             {
                 cell.type = WorkbookCell::Type::Date;
                 if (from1904)
-                    cell.number += 1462;
+                    cell.number += DaysBefore1904System;
             }
         }
         return cell;

@@ -26,6 +26,9 @@ void ReadBiffWorkbook(const QString& path, Workbook& workbook);
 /// Office Open XML: the parts of a zip archive.
 void ReadXlsxWorkbook(const QString& path, Workbook& workbook);
 
+/// Day 0 of the 1904 date system, which old Macintosh workbooks use, is day 1462 of the usual one.
+inline constexpr double DaysBefore1904System = 1462;
+
 /// Whether a number format shows dates or times: the built-in ones by their number, the others by their code.
 bool IsDateFormat(int formatId, QStringView code);
 

@@ -148,7 +148,7 @@ bool ParseReference(QStringView reference, int& row, int& column)
 {
     int letters = 0, digits = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isUpper() && reference[i].isLetter(); ++i)
+    for (; i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z'; ++i)
         letters = letters * 26 + (reference[i].unicode() - 'A' + 1);
     for (; i < reference.size() && reference[i].isDigit(); ++i)
         digits = digits * 10 + (reference[i].unicode() - '0');
@@ -239,7 +239,7 @@ void ReadSheet(const QByteArray& part, const std::vector<QString>& strings, cons
             {
                 cell.type = WorkbookCell::Type::Date;
                 if (from1904)
-                    cell.number += 1462;
+                    cell.number += DaysBefore1904System;
             }
         }
         sheet.SetCell(row, column, std::move(cell));

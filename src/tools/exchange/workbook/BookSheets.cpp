@@ -21,27 +21,14 @@ int SaveCompany(WorkbookRun& run)
                   address = reader.GetText(u"CompanyAddress", 100), email = reader.GetText(u"CompanyEmail", 50),
                   web = reader.GetText(u"CompanyWeb", 50), note = reader.GetText(u"CompanyNote", 150);
 
-    if (const int id = run.Map(ImportMap::Company).Find(name))
-    {
-        run.Db().Run("p_upd_company", {{"@Id", id},
-                                       {"@Name", name},
-                                       {"@Country", country},
-                                       {"@City", city},
-                                       {"@Address", address},
-                                       {"@Email", email},
-                                       {"@Web", web},
-                                       {"@Note", note}});
-        return id;
-    }
-    return run.GetOrAdd(ImportMap::Company, name, [&] {
-        return run.Db().Run("p_ins_company", {{"@Name", name},
-                                              {"@Country", country},
-                                              {"@City", city},
-                                              {"@Address", address},
-                                              {"@Email", email},
-                                              {"@Web", web},
-                                              {"@Note", note},
-                                              {"@OperationId", run.Session().OperationId()}});
+    return run.UpdateOrInsert(ImportMap::Company, name, "company", [&](DbCommand& command) {
+        command.SetParams({{"@Name", name},
+                           {"@Country", country},
+                           {"@City", city},
+                           {"@Address", address},
+                           {"@Email", email},
+                           {"@Web", web},
+                           {"@Note", note}});
     });
 }
 
@@ -60,64 +47,35 @@ void StoreContact(WorkbookRun& run)
     const int companyId = SaveCompany(run);
     const QString companyName = reader.GetText(u"Company", 30);
 
-    const auto contactParams = [&](DbCommand& command) {
-        command.SetParams({{"@Name", name},
-                           {"@Department", department},
-                           {"@JobTitle", jobTitle},
-                           {"@Email", email},
-                           {"@Address", address},
-                           {"@Ext", ext},
-                           {"@RoomNo", roomNo},
-                           {"@Note", note},
-                           {"@CompanyId", IdOrNull(companyId)},
-                           {"@CategoryId", IdOrNull(categoryId)},
-                           {"@UserId", DbValue()}});
-    };
-    const QString contactKey = name + companyName;
-    int contactId = run.Map(ImportMap::Phonebook).Find(contactKey);
-    if (contactId)
-    {
-        DbCommand update(run.Db(), "p_upd_phonebook");
-        contactParams(update);
-        update.SetParam("@Id", contactId);
-        update.Execute();
-    }
-    else
-        contactId = run.GetOrAdd(ImportMap::Phonebook, contactKey, [&] {
-            DbCommand insert(run.Db(), "p_ins_phonebook");
-            contactParams(insert);
-            insert.SetParam("@OperationId", run.Session().OperationId());
-            return insert.Execute();
+    const int contactId =
+        run.UpdateOrInsert(ImportMap::Phonebook, name + companyName, "phonebook", [&](DbCommand& command) {
+            command.SetParams({{"@Name", name},
+                               {"@Department", department},
+                               {"@JobTitle", jobTitle},
+                               {"@Email", email},
+                               {"@Address", address},
+                               {"@Ext", ext},
+                               {"@RoomNo", roomNo},
+                               {"@Note", note},
+                               {"@CompanyId", IdOrNull(companyId)},
+                               {"@CategoryId", IdOrNull(categoryId)},
+                               {"@UserId", DbValue()}});
         });
 
     // A row without a number names the contact only.
     if (phone.trimmed().isEmpty())
         return;
-    const QString numberKey = countryCode + cityCode + regionCode + phone;
-    const auto numberParams = [&](DbCommand& command) {
-        command.SetParams({{"@PhonebookId", contactId},
-                           {"@PhoneTypeId", 1},
-                           {"@Phone", phone},
-                           {"@Country_code", countryCode},
-                           {"@City_code", cityCode},
-                           {"@Region_code", regionCode},
-                           {"@Note", QString()}});
-    };
     // A number that is known already moves to this contact.
-    if (const int numberId = run.Map(ImportMap::PhonebookPhone).Find(numberKey))
-    {
-        DbCommand update(run.Db(), "p_upd_phonebook_phone");
-        numberParams(update);
-        update.SetParam("@Id", numberId);
-        update.Execute();
-        return;
-    }
-    run.GetOrAdd(ImportMap::PhonebookPhone, numberKey, [&] {
-        DbCommand insert(run.Db(), "p_ins_phonebook_phone");
-        numberParams(insert);
-        insert.SetParam("@OperationId", run.Session().OperationId());
-        return insert.Execute();
-    });
+    run.UpdateOrInsert(ImportMap::PhonebookPhone, countryCode + cityCode + regionCode + phone, "phonebook_phone",
+                       [&](DbCommand& command) {
+                           command.SetParams({{"@PhonebookId", contactId},
+                                              {"@PhoneTypeId", 1},
+                                              {"@Phone", phone},
+                                              {"@Country_code", countryCode},
+                                              {"@City_code", cityCode},
+                                              {"@Region_code", regionCode},
+                                              {"@Note", QString()}});
+                       });
 }
 
 /// The first item of a list separated by "," or ";", trimmed and cut, and the items after it.

@@ -44,6 +44,7 @@ bool ExcelReader::Prepare()
     if (!info || !data)
         return false;
 
+    // Where a failure to read the kind is to be reported.
     m_data = info;
     m_row = 1;
     m_kind = CellText(info->Cell(1, 4), 4);

@@ -27,32 +27,21 @@ void StoreTariff(WorkbookRun& run)
         throw VLMCommonException(QString("Не найден профайл '%1'").arg(profile));
 
     // An empty variant stays NULL: the call is then priced by `Tariff`.
-    const auto params = [&](DbCommand& command) {
-        command.SetParams({{"@ZoneId", zoneId},
-                           {"@CurrencyId", currencyId},
-                           {"@ProfileId", profileId},
-                           {"@DateFrom", dateFrom},
-                           {"@Tariff", reader.GetDouble(u"Tariff")},
-                           {"@SoftTariff", reader.GetNumber(u"SoftTariff")},
-                           {"@NightTariff", reader.GetNumber(u"NightTariff")},
-                           {"@SaturdayTariff", reader.GetNumber(u"SaturdayTariff")},
-                           {"@SundayTariff", reader.GetNumber(u"SundayTariff")},
-                           {"@HolidayTariff", reader.GetNumber(u"HolidayTariff")}});
-    };
-    const QString tariffKey = QString("%1_%2").arg(zoneId).arg(KeyDate(dateFrom));
-    if (const int tariffId = run.Map(ImportMap::ZoneTariff).Find(tariffKey))
-    {
-        DbCommand update(run.Db(), "p_upd_zone_tariff");
-        params(update);
-        update.SetParam("@Id", tariffId);
-        update.Execute();
-    }
-    else
-        run.GetOrAdd(ImportMap::ZoneTariff, tariffKey, [&] {
-            DbCommand insert(run.Db(), "p_ins_zone_tariff");
-            params(insert);
-            return insert.Execute();
-        });
+    run.UpdateOrInsert(
+        ImportMap::ZoneTariff, QString("%1_%2").arg(zoneId).arg(KeyDate(dateFrom)), "zone_tariff",
+        [&](DbCommand& command) {
+            command.SetParams({{"@ZoneId", zoneId},
+                               {"@CurrencyId", currencyId},
+                               {"@ProfileId", profileId},
+                               {"@DateFrom", dateFrom},
+                               {"@Tariff", reader.GetDouble(u"Tariff")},
+                               {"@SoftTariff", reader.GetNumber(u"SoftTariff")},
+                               {"@NightTariff", reader.GetNumber(u"NightTariff")},
+                               {"@SaturdayTariff", reader.GetNumber(u"SaturdayTariff")},
+                               {"@SundayTariff", reader.GetNumber(u"SundayTariff")},
+                               {"@HolidayTariff", reader.GetNumber(u"HolidayTariff")}});
+        },
+        WorkbookRun::Journal::Unstamped);
 
     for (const QString& code : ZoneCodeList(codes))
         run.GetOrAdd(ImportMap::ZoneCode, QString("%1_%2").arg(zoneId).arg(code), [&] {

@@ -1,6 +1,6 @@
 #include "tools/exchange/workbook/WorkbookRun.h"
 
-#include "common/db/DbConnection.h"
+#include "common/db/DbCommand.h"
 
 namespace velmora {
 
@@ -24,6 +24,26 @@ int WorkbookRun::GetOrAdd(ImportMap map, const QString& key, const std::function
     const int id = static_cast<int>(insert());
     ids.Add(key, id);
     return id;
+}
+
+int WorkbookRun::UpdateOrInsert(ImportMap map, const QString& key, const QString& table,
+                                const std::function<void(DbCommand&)>& params, Journal journal)
+{
+    if (const int id = Map(map).Find(key))
+    {
+        DbCommand update(Db(), "p_upd_" + table);
+        params(update);
+        update.SetParam("@Id", id);
+        update.Execute();
+        return id;
+    }
+    return GetOrAdd(map, key, [&] {
+        DbCommand insert(Db(), "p_ins_" + table);
+        params(insert);
+        if (journal == Journal::Stamped)
+            insert.SetParam("@OperationId", m_session.OperationId());
+        return insert.Execute();
+    });
 }
 
 int WorkbookRun::GetOrAddEnterprise(const QString& name)

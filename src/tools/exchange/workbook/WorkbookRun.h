@@ -3,7 +3,11 @@
 #include "tools/exchange/data/ImportSession.h"
 #include "tools/exchange/workbook/ExcelReader.h"
 
+#include <functional>
+
 namespace velmora {
+
+class DbCommand;
 
 /// One run over a workbook: its reader, positioned on the first row, and the session with the run's transaction.
 /// The helpers find a related row by name or create it, and teach the map its new id.
@@ -35,6 +39,17 @@ public:
 
     /// The id in the map, or the id that `insert` returns, which the map then learns.
     int GetOrAdd(ImportMap map, const QString& key, const std::function<qint64()>& insert);
+
+    enum class Journal
+    {
+        /// The table records the operation that made a row.
+        Stamped,
+        Unstamped,
+    };
+    /// Updates the row that the map knows by its key with `p_upd_TABLE`, or else inserts it with `p_ins_TABLE`, which
+    /// the map learns. `params` sets the values of both. Returns the row's id.
+    int UpdateOrInsert(ImportMap map, const QString& key, const QString& table,
+                       const std::function<void(DbCommand&)>& params, Journal journal = Journal::Stamped);
 
 private:
     ImportSession& m_session;
