@@ -1,3 +1,4 @@
+#include "desk/frame/MdLinkDeleter.h"
 #include "support/CallServerRig.h"
 #include "support/DatabaseTest.h"
 #include "support/DirectWorker.h"
@@ -11,6 +12,21 @@ namespace {
 
 class ImportWhileRecording : public DatabaseTest
 {};
+
+/// Answers every question of a deletion with "delete what refers to it, for all".
+class DeleteEverythingLinked : public desk::IDeletionPrompts
+{
+public:
+    desk::LinkAnswer Ask(const desk::LinkQuestion& /*question*/) override
+    {
+        return {.action = desk::LinkAction::DeleteLinked, .applyToAll = true};
+    }
+    bool ContinueAfter(const QString& error) override
+    {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+};
 VLM_ON_BOTH_ENGINES(ImportWhileRecording);
 
 TEST_P(ImportWhileRecording, BooksFromWorkbooksThenAnSmdrFolderWhileTheServerStoresCalls)
@@ -65,6 +81,18 @@ TEST_P(ImportWhileRecording, BooksFromWorkbooksThenAnSmdrFolderWhileTheServerSto
                              "WHERE c.[DeviceId] = @Id AND a.[Name] = 'Иванов Иван' AND c.[Cost] > 0",
                              {{"@Id", office.id}}),
               Imported);
+
+    // Rolling the import back through the journal takes its calls, and no call that the server stored.
+    const int operationId =
+        int(Db().ScalarInt("SELECT MAX([OperationId]) FROM [pbx_call] WHERE [DeviceId] = @Id", {{"@Id", office.id}}));
+    ASSERT_GT(operationId, 0);
+    DeleteEverythingLinked prompts;
+    desk::CMdLinkDeleter deleter(Db(), prompts);
+    deleter.Begin("operation", "p_del_operation");
+    EXPECT_EQ(deleter.DeleteRecord(operationId), grid::DeleteOutcome::Deleted);
+    deleter.Clear();
+    EXPECT_EQ(count(office), 0);
+    EXPECT_EQ(count(line), Received);
 }
 
 } // namespace
