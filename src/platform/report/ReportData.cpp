@@ -8,51 +8,63 @@ namespace velmora::report {
 
 namespace {
 
+/// Calls `visit` on each text template of `band`.
+template <typename Visit>
+void ForEachTemplate(const Band& band, Visit&& visit)
+{
+    for (const BandLine& line : band)
+    {
+        for (const TextItem& item : line.items)
+            visit(item.text);
+    }
+}
+
+/// Calls `visit` on each text template of a group: its header, the label of its sums, its footer.
+template <typename Visit>
+void ForEachTemplate(const Group& group, Visit&& visit)
+{
+    ForEachTemplate(group.header, visit);
+    if (group.sumsLabel)
+        visit(*group.sumsLabel);
+    ForEachTemplate(group.footer, visit);
+}
+
+/// Calls `visit` on each text template that lies outside the groups: the page and report bands, the total's label.
+template <typename Visit>
+void ForEachOuterTemplate(const ReportLayout& layout, Visit&& visit)
+{
+    for (const Band* band : {&layout.pageHeader, &layout.title, &layout.summary, &layout.pageFooter})
+        ForEachTemplate(*band, visit);
+    if (layout.totalLabel)
+        visit(*layout.totalLabel);
+}
+
 /// Every field that the layout names, with the first line that names it.
 std::vector<std::pair<QString, int>> NamedFields(const ReportLayout& layout)
 {
     std::vector<std::pair<QString, int>> fields;
-    const auto add = [&](const QString& name, int line) { fields.emplace_back(name, line); };
     const auto addTemplate = [&](const TextTemplate& text) {
         for (const TextTemplate::Segment& segment : text.segments)
         {
             if (segment.kind == TextTemplate::Segment::Kind::Field || segment.kind == TextTemplate::Segment::Kind::Sum)
-                add(segment.text, text.line);
-        }
-    };
-    const auto addBand = [&](const Band& band) {
-        for (const BandLine& line : band)
-        {
-            for (const TextItem& item : line.items)
-                addTemplate(item.text);
+                fields.emplace_back(segment.text, text.line);
         }
     };
 
     for (const Column& column : layout.columns)
-        add(column.field, column.line);
+        fields.emplace_back(column.field, column.line);
     for (const Group& group : layout.groups)
     {
-        add(group.field, group.line);
-        addBand(group.header);
-        if (group.sumsLabel)
-            addTemplate(*group.sumsLabel);
-        addBand(group.footer);
+        fields.emplace_back(group.field, group.line);
+        ForEachTemplate(group, addTemplate);
     }
-    for (const Band* band : {&layout.pageHeader, &layout.title, &layout.summary, &layout.pageFooter})
-        addBand(*band);
-    if (layout.totalLabel)
-        addTemplate(*layout.totalLabel);
+    ForEachOuterTemplate(layout, addTemplate);
     return fields;
 }
 
 std::vector<QString> SummedNames(const ReportLayout& layout)
 {
     std::vector<QString> names;
-    for (const Column& column : layout.columns)
-    {
-        if (column.sum)
-            names.push_back(column.field);
-    }
     const auto addTemplate = [&](const TextTemplate& text) {
         for (const TextTemplate::Segment& segment : text.segments)
         {
@@ -60,24 +72,15 @@ std::vector<QString> SummedNames(const ReportLayout& layout)
                 names.push_back(segment.text);
         }
     };
-    const auto addBand = [&](const Band& band) {
-        for (const BandLine& line : band)
-        {
-            for (const TextItem& item : line.items)
-                addTemplate(item.text);
-        }
-    };
-    for (const Group& group : layout.groups)
+
+    for (const Column& column : layout.columns)
     {
-        addBand(group.header);
-        if (group.sumsLabel)
-            addTemplate(*group.sumsLabel);
-        addBand(group.footer);
+        if (column.sum)
+            names.push_back(column.field);
     }
-    for (const Band* band : {&layout.pageHeader, &layout.title, &layout.summary, &layout.pageFooter})
-        addBand(*band);
-    if (layout.totalLabel)
-        addTemplate(*layout.totalLabel);
+    for (const Group& group : layout.groups)
+        ForEachTemplate(group, addTemplate);
+    ForEachOuterTemplate(layout, addTemplate);
     return names;
 }
 
