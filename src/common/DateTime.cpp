@@ -131,11 +131,6 @@ TimeOfDay FromQTime(QTime time)
     return {chrono::floor<seconds>(milliseconds(time.msecsSinceStartOfDay()))};
 }
 
-DateTime FromQDateTime(const QDateTime& time)
-{
-    return FromQDate(time.date()) + FromQTime(time.time()).sinceMidnight;
-}
-
 QString FormatDate(DateTime time)
 {
     const DateParts parts = SplitDateTime(time);

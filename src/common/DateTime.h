@@ -72,7 +72,6 @@ QTime ToQTime(TimeOfDay time);
 QDateTime ToQDateTime(DateTime time);
 DateTime FromQDate(QDate date);
 TimeOfDay FromQTime(QTime time);
-DateTime FromQDateTime(const QDateTime& time);
 
 /// "26.12.2026"
 QString FormatDate(DateTime time);

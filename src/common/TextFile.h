@@ -36,7 +36,6 @@ public:
     /// Opens the file. Throws "Ошибка чтения файла '…'" or "Ошибка создания файла '…'".
     CTextFile(const QString& fileName, Mode mode, TextEncoding encoding = TextEncoding::Ansi);
 
-    TextEncoding Encoding() const { return m_encoding; }
     qint64 Size() const { return m_file.size(); }
 
     /// The next line without its CR, LF or CR LF; nothing at the end. Throws "Ошибка чтения файла '…'".

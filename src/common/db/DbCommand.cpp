@@ -3,8 +3,6 @@
 #include "common/db/DbProcedure.h"
 #include "common/db/DbTransaction.h"
 
-#include <algorithm>
-
 namespace velmora {
 
 DbCommand::DbCommand(DbConnection& db, const QString& text)
@@ -32,11 +30,6 @@ void DbCommand::SetParams(DbParams params)
 std::size_t DbCommand::ParamIndex(std::string_view name) const
 {
     return m_procedure->ParamIndex(name);
-}
-
-void DbCommand::ClearParams()
-{
-    std::ranges::fill(m_values, DbValue());
 }
 
 qint64 DbCommand::Execute()

@@ -24,8 +24,6 @@ public:
     /// For a hot loop: look the name up once, then set by position.
     std::size_t ParamIndex(std::string_view name) const;
     void SetParamAt(std::size_t index, DbValue value) { m_values[index] = std::move(value); }
-    /// Makes every parameter NULL again.
-    void ClearParams();
 
     /// As DbConnection::Run.
     qint64 Execute();

@@ -50,7 +50,6 @@ public:
     /// Lets the rows and pages go; the report then has no data.
     void Close();
 
-    bool HasData() const { return m_data != nullptr; }
     /// Lays the pages out when first asked after a change. Without data there are no pages.
     int PageCount();
     const ReportData* Data() const { return m_data.get(); }

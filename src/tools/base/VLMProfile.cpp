@@ -77,11 +77,6 @@ void VLMProfile::SetSection(const QString& name)
     m_currentSection = m_sections.try_emplace(name.toLower()).first->first;
 }
 
-bool VLMProfile::HasSection(const QString& name) const
-{
-    return m_sections.contains(name.toLower());
-}
-
 void VLMProfile::ClearCurrentSection()
 {
     if (GetParams().empty())

@@ -38,7 +38,6 @@ public:
 
     /// Creates the section when it is missing.
     void SetSection(const QString& name);
-    bool HasSection(const QString& name) const;
     void ClearCurrentSection();
 
     /// The parameters of the current section in their order.
