@@ -1,7 +1,6 @@
 #include "TeskTapiHub/PrefixMaps.h"
 
 #include "common/FileLogger.h"
-#include "common/db/DbConnection.h"
 #include "common/db/DbException.h"
 #include "tools/base/VLMProfile.h"
 
@@ -13,7 +12,7 @@ namespace {
 /// A special code begins with four keys for the exchange itself, which it does not report back.
 constexpr qsizetype UnreportedKeys = 4;
 
-std::optional<QString> ReplacePrefix(const std::vector<PrefixMaps::Rule>& rules, const QString& number)
+std::optional<QString> ReplacePrefix(const std::vector<cti::PrefixRule>& rules, const QString& number)
 {
     for (const auto& [prefix, replacement] : rules)
     {
@@ -21,16 +20,6 @@ std::optional<QString> ReplacePrefix(const std::vector<PrefixMaps::Rule>& rules,
             return replacement + number.sliced(prefix.size());
     }
     return std::nullopt;
-}
-
-std::vector<PrefixMaps::Rule> ReadRules(DbConnection& db, const QString& table)
-{
-    std::vector<PrefixMaps::Rule> rules;
-    const QString sql =
-        QString("SELECT [Prefix], [Replace] FROM [%1] ORDER BY [SortOrder] NULLS FIRST, [Id]").arg(table);
-    for (const DbRecordset& row : db.OpenRecordset(sql))
-        rules.push_back({row.GetString("Prefix"), row.GetString("Replace")});
-    return rules;
 }
 
 } // namespace
@@ -72,8 +61,8 @@ PrefixMaps LoadPrefixMaps(DbConnection& db, const QString& settingsDir, const QS
     PrefixMaps maps{.coAccessPrefix = coAccessPrefix};
     try
     {
-        maps.dialPrefixes = ReadRules(db, "dial_prefix_map");
-        maps.callerIdPrefixes = ReadRules(db, "callerid_map");
+        maps.dialPrefixes = cti::LoadPrefixRules(db, cti::PrefixTable::Dial);
+        maps.callerIdPrefixes = cti::LoadPrefixRules(db, cti::PrefixTable::CallerId);
     }
     catch (const DbException& error)
     {

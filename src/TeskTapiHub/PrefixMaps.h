@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cti/PrefixTable.h"
+
 #include <QString>
 
 #include <vector>
@@ -21,17 +23,11 @@ enum class DialMode
 /// How numbers are rewritten on their way to and from the exchange. In each list the first match wins, not the longest.
 struct PrefixMaps
 {
-    struct Rule
-    {
-        QString prefix;
-        QString replacement;
-    };
-
     QString coAccessPrefix;
-    std::vector<Rule> dialPrefixes;
-    std::vector<Rule> callerIdPrefixes;
+    std::vector<cti::PrefixRule> dialPrefixes;
+    std::vector<cti::PrefixRule> callerIdPrefixes;
     /// The section "PrefixMap" of "prefix_replace.ini".
-    std::vector<Rule> prefixMap;
+    std::vector<cti::PrefixRule> prefixMap;
 
     /// The number for the exchange to dial.
     QString ReplaceDialPrefix(QString number, DialMode mode) const;

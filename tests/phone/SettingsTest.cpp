@@ -1,6 +1,6 @@
 #include "common/TextFile.h"
+#include "cti/PrefixTable.h"
 #include "phone/ContactNumbers.h"
-#include "phone/PrefixTable.h"
 #include "phone/ServerSettings.h"
 #include "phone/support/TestClient.h"
 #include "support/DatabaseTest.h"
@@ -84,15 +84,15 @@ TEST_P(ClientData, AnExtensionBearsTheNameOfItsLatestHolder)
 
 TEST_P(ClientData, APrefixTableIsReplacedWholeOrNotAtAll)
 {
-    const std::vector<PrefixRule> rules{{"8", "98"}, {"", "9"}, {"810", "0"}};
-    SavePrefixRules(Db(), PrefixTable::Dial, {{"1", "2"}});
-    SavePrefixRules(Db(), PrefixTable::Dial, rules);
-    EXPECT_EQ(LoadPrefixRules(Db(), PrefixTable::Dial), rules);
-    EXPECT_THAT(LoadPrefixRules(Db(), PrefixTable::CallerId), testing::IsEmpty());
+    const std::vector<cti::PrefixRule> rules{{"8", "98"}, {"", "9"}, {"810", "0"}};
+    cti::SavePrefixRules(Db(), cti::PrefixTable::Dial, {{"1", "2"}});
+    cti::SavePrefixRules(Db(), cti::PrefixTable::Dial, rules);
+    EXPECT_EQ(cti::LoadPrefixRules(Db(), cti::PrefixTable::Dial), rules);
+    EXPECT_THAT(cti::LoadPrefixRules(Db(), cti::PrefixTable::CallerId), testing::IsEmpty());
 
     Db().Run("CREATE UNIQUE INDEX [one_rule_a_prefix] ON [dial_prefix_map] ([Prefix])");
-    EXPECT_THROW(SavePrefixRules(Db(), PrefixTable::Dial, {{"7", "8"}, {"7", "9"}}), DbException);
-    EXPECT_EQ(LoadPrefixRules(Db(), PrefixTable::Dial), rules);
+    EXPECT_THROW(cti::SavePrefixRules(Db(), cti::PrefixTable::Dial, {{"7", "8"}, {"7", "9"}}), DbException);
+    EXPECT_EQ(cti::LoadPrefixRules(Db(), cti::PrefixTable::Dial), rules);
 }
 
 TEST_P(ClientData, ServerSettingsAreSavedTogetherWithTheCountrysDefaults)

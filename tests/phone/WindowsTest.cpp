@@ -1,6 +1,6 @@
 #include "phone/support/Windows.h"
 
-#include "phone/PrefixTable.h"
+#include "cti/PrefixTable.h"
 #include "phone/ServerSettings.h"
 #include "phone/support/ScriptedServer.h"
 #include "phone/support/TestClient.h"
@@ -377,7 +377,7 @@ TEST_F(Windows, HotKeysAreEditedAndThatNoneWorkHereIsSaidOnce)
 TEST_F(Windows, DialPrefixesAreEditedOnlyWhileThereIsNoAccessCode)
 {
     ServerMenu menu(m_client.settings, &*m_frame);
-    SavePrefixRules(Db(), PrefixTable::Dial, {{"8", "98"}, {"8", "0"}, {"810", "9810"}});
+    cti::SavePrefixRules(Db(), cti::PrefixTable::Dial, {{"8", "98"}, {"8", "0"}, {"810", "9810"}});
     OnDialog([](QDialog& table) {
         auto& rules = Find<QTreeWidget>(table, "rules");
         rules.setCurrentItem(rules.topLevelItem(1));
@@ -393,8 +393,8 @@ TEST_F(Windows, DialPrefixesAreEditedOnlyWhileThereIsNoAccessCode)
         table.accept();
     });
     Trigger(menu, "Префиксы набора...");
-    EXPECT_EQ(LoadPrefixRules(Db(), PrefixTable::Dial),
-              (std::vector<PrefixRule>{{"8", "98"}, {"810", "9810"}, {"2", "92"}}));
+    EXPECT_EQ(cti::LoadPrefixRules(Db(), cti::PrefixTable::Dial),
+              (std::vector<cti::PrefixRule>{{"8", "98"}, {"810", "9810"}, {"2", "92"}}));
     EXPECT_THAT(m_boxes.Take(), SizeIs(1));
 
     OnDialog([](QDialog& dialog) {

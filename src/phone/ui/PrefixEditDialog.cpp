@@ -4,7 +4,7 @@
 
 namespace velmora::phone {
 
-PrefixEditDialog::PrefixEditDialog(QWidget* owner, const PrefixRule& rule)
+PrefixEditDialog::PrefixEditDialog(QWidget* owner, const cti::PrefixRule& rule)
     : QDialog(owner)
     , m_ui(std::make_unique<Ui::PrefixEditDialog>())
 {
@@ -16,7 +16,7 @@ PrefixEditDialog::PrefixEditDialog(QWidget* owner, const PrefixRule& rule)
 
 PrefixEditDialog::~PrefixEditDialog() = default;
 
-PrefixRule PrefixEditDialog::Rule() const
+cti::PrefixRule PrefixEditDialog::Rule() const
 {
     return {m_ui->prefix->text(), m_ui->replacement->text()};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/PrefixTable.h"
+#include "cti/PrefixTable.h"
 
 #include <QDialog>
 
@@ -18,10 +18,10 @@ class PrefixEditDialog : public QDialog
     Q_OBJECT
 
 public:
-    PrefixEditDialog(QWidget* owner, const PrefixRule& rule);
+    PrefixEditDialog(QWidget* owner, const cti::PrefixRule& rule);
     ~PrefixEditDialog() override;
 
-    PrefixRule Rule() const;
+    cti::PrefixRule Rule() const;
 
 private:
     std::unique_ptr<Ui::PrefixEditDialog> m_ui;

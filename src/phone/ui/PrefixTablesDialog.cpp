@@ -11,12 +11,12 @@
 namespace velmora::phone {
 namespace {
 
-PrefixRule RuleOf(const QTreeWidgetItem& row)
+cti::PrefixRule RuleOf(const QTreeWidgetItem& row)
 {
     return {row.text(0), row.text(1)};
 }
 
-void ShowRule(QTreeWidgetItem& row, const PrefixRule& rule)
+void ShowRule(QTreeWidgetItem& row, const cti::PrefixRule& rule)
 {
     row.setText(0, rule.prefix);
     row.setText(1, rule.replacement);
@@ -24,16 +24,16 @@ void ShowRule(QTreeWidgetItem& row, const PrefixRule& rule)
 
 } // namespace
 
-PrefixTablesDialog::PrefixTablesDialog(QWidget* owner, PrefixTable table)
+PrefixTablesDialog::PrefixTablesDialog(QWidget* owner, cti::PrefixTable table)
     : QDialog(owner)
     , m_ui(std::make_unique<Ui::PrefixTablesDialog>())
     , m_table(table)
 {
     m_ui->setupUi(this);
-    if (table == PrefixTable::CallerId)
+    if (table == cti::PrefixTable::CallerId)
         setWindowTitle("Таблица подмены префиксов CallerID");
     m_ui->rules->setHeaderLabels({"Префикс", "Замена"});
-    for (const PrefixRule& rule : LoadPrefixRules(DbGetConnection(), table))
+    for (const cti::PrefixRule& rule : cti::LoadPrefixRules(DbGetConnection(), table))
         ShowRule(*new QTreeWidgetItem(m_ui->rules), rule);
 
     connect(m_ui->add, &QPushButton::clicked, this, &PrefixTablesDialog::AddRule);
@@ -46,10 +46,10 @@ PrefixTablesDialog::~PrefixTablesDialog() = default;
 
 void PrefixTablesDialog::accept()
 {
-    std::vector<PrefixRule> rules;
+    std::vector<cti::PrefixRule> rules;
     for (int row = 0; row < m_ui->rules->topLevelItemCount(); ++row)
         rules.push_back(RuleOf(*m_ui->rules->topLevelItem(row)));
-    if (TryCommand(this, [&] { SavePrefixRules(DbGetConnection(), m_table, rules); }))
+    if (TryCommand(this, [&] { cti::SavePrefixRules(DbGetConnection(), m_table, rules); }))
         QDialog::accept();
 }
 

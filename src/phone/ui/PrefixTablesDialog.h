@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/PrefixTable.h"
+#include "cti/PrefixTable.h"
 
 #include <QDialog>
 
@@ -19,7 +19,7 @@ class PrefixTablesDialog : public QDialog
 
 public:
     /// Throws DbException rather than show a part of the table, which OK would store as the whole.
-    PrefixTablesDialog(QWidget* owner, PrefixTable table);
+    PrefixTablesDialog(QWidget* owner, cti::PrefixTable table);
     ~PrefixTablesDialog() override;
 
     void accept() override;
@@ -31,7 +31,7 @@ private:
     void RemoveRule();
 
     std::unique_ptr<Ui::PrefixTablesDialog> m_ui;
-    PrefixTable m_table;
+    cti::PrefixTable m_table;
 };
 
 } // namespace velmora::phone

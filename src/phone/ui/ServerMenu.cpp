@@ -19,8 +19,8 @@ ServerMenu::ServerMenu(ClientSettings& settings, QWidget* frame)
     : QMenu("С&ервер", frame)
     , m_settings(settings)
 {
-    addAction("Префиксы набора...", this, [this] { EditPrefixes(PrefixTable::Dial); });
-    addAction("Префиксы CallerID...", this, [this] { EditPrefixes(PrefixTable::CallerId); });
+    addAction("Префиксы набора...", this, [this] { EditPrefixes(cti::PrefixTable::Dial); });
+    addAction("Префиксы CallerID...", this, [this] { EditPrefixes(cti::PrefixTable::CallerId); });
     addSeparator();
     addAction("Управление...", this, &ServerMenu::ControlService);
     addAction("Параметры...", this, &ServerMenu::EditSettings);
@@ -37,9 +37,9 @@ bool ServerMenu::IsServerInstalled(const ClientSettings& settings)
     return FileExists(settings.ProgramDir() + "TeskTapiHub");
 }
 
-void ServerMenu::EditPrefixes(PrefixTable table)
+void ServerMenu::EditPrefixes(cti::PrefixTable table)
 {
-    if (table == PrefixTable::Dial && !m_settings.Dialing().coAccessPrefix.isEmpty())
+    if (table == cti::PrefixTable::Dial && !m_settings.Dialing().coAccessPrefix.isEmpty())
     {
         ShowMessageBox(parentWidget(),
                        "Подстановка префиксов набора номера не может использоваться, если установлен код "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phone/PrefixTable.h"
+#include "cti/PrefixTable.h"
 
 #include <QMenu>
 
@@ -20,7 +20,7 @@ public:
     static bool IsServerInstalled(const ClientSettings& settings);
 
 private:
-    void EditPrefixes(PrefixTable table);
+    void EditPrefixes(cti::PrefixTable table);
     void ControlService();
     void EditSettings();
     void RemindToRestart();

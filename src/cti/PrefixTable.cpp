@@ -1,8 +1,9 @@
-#include "phone/PrefixTable.h"
+#include "cti/PrefixTable.h"
 
+#include "common/db/DbConnection.h"
 #include "common/db/DbTransaction.h"
 
-namespace velmora::phone {
+namespace velmora::cti {
 namespace {
 
 QString NameOf(PrefixTable table)
@@ -15,7 +16,9 @@ QString NameOf(PrefixTable table)
 std::vector<PrefixRule> LoadPrefixRules(DbConnection& db, PrefixTable table)
 {
     std::vector<PrefixRule> rules;
-    for (const DbRecordset& row : db.OpenRecordset("SELECT * FROM [" + NameOf(table) + "] ORDER BY [SortOrder]"))
+    const QString sql =
+        "SELECT [Prefix], [Replace] FROM [" + NameOf(table) + "] ORDER BY [SortOrder] NULLS FIRST, [Id]";
+    for (const DbRecordset& row : db.OpenRecordset(sql))
         rules.push_back({row.GetString("Prefix"), row.GetString("Replace")});
     return rules;
 }
@@ -30,4 +33,4 @@ void SavePrefixRules(DbConnection& db, PrefixTable table, const std::vector<Pref
     transaction.Commit();
 }
 
-} // namespace velmora::phone
+} // namespace velmora::cti

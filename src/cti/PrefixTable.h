@@ -8,7 +8,7 @@ namespace velmora {
 class DbConnection;
 }
 
-namespace velmora::phone {
+namespace velmora::cti {
 
 /// The two tables by which the telephony server rewrites the beginning of a number.
 enum class PrefixTable
@@ -25,9 +25,9 @@ struct PrefixRule
     bool operator==(const PrefixRule&) const = default;
 };
 
-/// In the order in which the server tries them.
+/// In the order in which the server tries them. Throws DbException.
 std::vector<PrefixRule> LoadPrefixRules(DbConnection& db, PrefixTable table);
 /// Replaces the whole table, or changes nothing.
 void SavePrefixRules(DbConnection& db, PrefixTable table, const std::vector<PrefixRule>& rules);
 
-} // namespace velmora::phone
+} // namespace velmora::cti
