@@ -68,20 +68,9 @@ DateTime MonthStart(DateTime time)
     return chrono::local_days(date.year() / date.month() / 1);
 }
 
-DateTime MonthEnd(DateTime time)
-{
-    const auto date = CalendarDay(time);
-    return chrono::local_days(date.year() / date.month() / chrono::last);
-}
-
 DateTime WeekStart(DateTime time)
 {
     return time - days(DayOfWeek(time) - 1);
-}
-
-DateTime WeekEnd(DateTime time)
-{
-    return WeekStart(time) + days(6);
 }
 
 DateTime AddMonths(DateTime time, int count)

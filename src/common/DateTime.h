@@ -51,12 +51,10 @@ inline TimeOfDay TimeOfDayOf(DateTime time)
 }
 /// 1 for Monday to 7 for Sunday.
 int DayOfWeek(DateTime time);
-/// The first and the last day of the month, at midnight.
+/// The first day of the month, at midnight.
 DateTime MonthStart(DateTime time);
-DateTime MonthEnd(DateTime time);
-/// The Monday and the Sunday of the week; the time of day is kept.
+/// The Monday of the week; the time of day is kept.
 DateTime WeekStart(DateTime time);
-DateTime WeekEnd(DateTime time);
 /// Keeps the time of day, and the day of the month as far as the new month has it.
 DateTime AddMonths(DateTime time, int count);
 /// "Январь" for 1 to "Декабрь" for 12.

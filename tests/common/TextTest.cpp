@@ -67,11 +67,10 @@ TEST(Format, WritesDurationsAndAmounts)
     EXPECT_EQ(FormatDouble(1.5), "1.500000");
 }
 
-TEST(Dates, FindTheEndsOfWeeksAndMonths)
+TEST(Dates, FindTheWeekAndMoveByMonthsAndDayCounts)
 {
     EXPECT_EQ(WeekStart(At("2026-12-27 10:00")), At("2026-12-21 10:00"));
-    EXPECT_EQ(WeekEnd(At("2026-12-21")), At("2026-12-27"));
-    EXPECT_EQ(MonthEnd(At("2024-02-10 10:00")), At("2024-02-29"));
+    EXPECT_EQ(MonthStart(At("2024-02-29 10:00")), At("2024-02-01"));
     EXPECT_EQ(AddMonths(At("2026-03-31 10:00"), -1), At("2026-02-28 10:00"));
     EXPECT_EQ(FromDayCount(ToDayCount(At("2026-03-29 02:30:01"))), At("2026-03-29 02:30:01"));
     EXPECT_EQ(FromDayCount(2.75), At("1900-01-01 18:00"));
