@@ -15,21 +15,6 @@ CREATE PROCEDURE p_change_password AS
 UPDATE [user] SET [Password] = @Password WHERE [Id] = @Id;
 END;
 
--- Gives each call without a subscriber to the one who held its extension, on its exchange, on the day of the call.
-CREATE PROCEDURE p_update_pbx_call_AbonentId AS
-UPDATE [pbx_call] SET [AbonentId] = holder.[AbonentId]
-FROM (SELECT [DeviceId], [Ext], [AbonentId], [DateFrom],
-             LEAD([DateFrom]) OVER (PARTITION BY [DeviceId], [Ext] ORDER BY [DateFrom], [Id] DESC) AS [DateTo]
-      FROM [ext]
-      WHERE [Ext] <> '' AND [DateFrom] IS NOT NULL) AS holder
-WHERE [pbx_call].[AbonentId] IS NULL
-  AND holder.[AbonentId] IS NOT NULL
-  AND holder.[DeviceId] = [pbx_call].[DeviceId]
-  AND holder.[Ext] = [pbx_call].[Ext]
-  AND holder.[DateFrom] <= [pbx_call].[CallDate]
-  AND (holder.[DateTo] IS NULL OR holder.[DateTo] > [pbx_call].[CallDate]);
-END;
-
 -- Changes a telephone code. An import finds the row by its full code and leaves that unset, which keeps it.
 CREATE PROCEDURE p_upd_tel_code AS
 UPDATE [tel_code]

@@ -1,4 +1,4 @@
--- Linking stored calls to the phone book: those of one number, and all of them anew.
+-- Linking stored calls to the phone book, those of one number and all of them anew, and to their subscribers.
 
 -- Gives the contact the calls of exchanges that have its number and codes.
 CREATE PROCEDURE p_update_calls_by_phonebook AS
@@ -62,4 +62,19 @@ END;
 -- Forgets the noted numbers.
 CREATE PROCEDURE p_cleart_temp_field AS
 UPDATE [pbx_call] SET [TempNumber] = NULL WHERE [TempNumber] IS NOT NULL;
+END;
+
+-- Gives each call without a subscriber to the one who held its extension, on its exchange, on the day of the call.
+CREATE PROCEDURE p_update_pbx_call_AbonentId AS
+UPDATE [pbx_call] SET [AbonentId] = holder.[AbonentId]
+FROM (SELECT [DeviceId], [Ext], [AbonentId], [DateFrom],
+             LEAD([DateFrom]) OVER (PARTITION BY [DeviceId], [Ext] ORDER BY [DateFrom], [Id] DESC) AS [DateTo]
+      FROM [ext]
+      WHERE [Ext] <> '' AND [DateFrom] IS NOT NULL) AS holder
+WHERE [pbx_call].[AbonentId] IS NULL
+  AND holder.[AbonentId] IS NOT NULL
+  AND holder.[DeviceId] = [pbx_call].[DeviceId]
+  AND holder.[Ext] = [pbx_call].[Ext]
+  AND holder.[DateFrom] <= [pbx_call].[CallDate]
+  AND (holder.[DateTo] IS NULL OR holder.[DateTo] > [pbx_call].[CallDate]);
 END;
