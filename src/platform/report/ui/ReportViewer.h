@@ -27,7 +27,6 @@ public:
 
     /// Null shows nothing. The report must outlive its showing, or be replaced first.
     void SetReportSource(CReportObject* report);
-    CReportObject* ReportSource() const { return m_report; }
     /// Lays the report out and shows its first page.
     void ViewReport();
 
