@@ -136,6 +136,13 @@ TEST_P(DatabaseLayer, NamesMatchAndSortIgnoringCase)
     query.AddWhereLike("[Name]", " ОВ ");
     query.AddOrderBy("[Id]", {}, Qt::DescendingOrder);
     EXPECT_EQ(Db().Scalar(query.GetSql()), DbValue("абрамов"));
+
+    // Names that share their first letters, or only the first byte of a letter.
+    Db().Run("DELETE FROM [sample]");
+    Add({"Отдел ё", "ОТДЕЛ В", "Отдел Б", "отдел а", "Отдел е", "Отдел"});
+    EXPECT_EQ(Names("ORDER BY [Name] COLLATE NOCASE"),
+              (QStringList{"Отдел", "отдел а", "Отдел Б", "ОТДЕЛ В", "Отдел е", "Отдел ё"}));
+    EXPECT_EQ(Names("WHERE [Name] = 'ОТДЕЛ Е' COLLATE NOCASE"), QStringList{"Отдел е"});
 }
 
 TEST_P(DatabaseLayer, AProcedureIsAtomicAndKnowsItsParameters)

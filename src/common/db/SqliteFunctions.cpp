@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace velmora {
@@ -38,12 +39,31 @@ char32_t TakeLowerCase(std::string_view& text)
     return letter;
 }
 
+/// How many leading bytes the two texts share, cut back to whole letters as `TakeLowerCase` takes them. Those letters
+/// are the same on both sides and decide nothing, and names in a sorted column often share a long prefix.
+std::size_t CommonLetters(std::string_view left, std::string_view right)
+{
+    const std::size_t same = std::ranges::mismatch(left, right).in1 - left.begin();
+    std::size_t letters = 0;
+    while (letters < same)
+    {
+        const bool isPair = (static_cast<uchar>(left[letters]) & 0xE0) == 0xC0;
+        if (isPair && letters + 1 == same)
+            break;
+        letters += isPair ? 2 : 1;
+    }
+    return letters;
+}
+
 /// As in a dictionary, "ё" stands with "е" and only decides between words that are otherwise the same.
 int CompareNames(void*, int leftSize, const void* leftBytes, int rightSize, const void* rightBytes)
 {
     const auto base = [](char32_t letter) { return letter == U'ё' ? U'е' : letter; };
     std::string_view left(static_cast<const char*>(leftBytes), leftSize);
     std::string_view right(static_cast<const char*>(rightBytes), rightSize);
+    const std::size_t common = CommonLetters(left, right);
+    left.remove_prefix(common);
+    right.remove_prefix(common);
     int tieBreak = 0;
     while (!left.empty() && !right.empty())
     {
