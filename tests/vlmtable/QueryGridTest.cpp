@@ -49,6 +49,9 @@ TEST_P(QueryGrid, SortsByExactlyTheColumnAndInTheDirectionAsked)
     GridRequery(grid, QString(AllTalks) + " LIMIT 2");
     DoubleClickTitle(grid, Count);
     EXPECT_EQ(Shown(grid, Id), "3|2");
+    GridDoCommand(grid, GridCommand::Refresh);
+    EXPECT_EQ(Shown(grid, Id), "3|2");
+    EXPECT_TRUE(GridGetQuery(grid).endsWith(" LIMIT 2")) << GridGetQuery(grid);
     EXPECT_EQ(GridGetCurrentFieldName(grid), "Count");
 }
 

@@ -33,6 +33,17 @@ TEST(SelectStatement, ReplacesOnlyItsOutermostOrder)
               inner + " ORDER BY a.[CallDateTime] DESC LIMIT 5");
     EXPECT_EQ(statement.SortedBy({.name = "N", .type = DbType::Integer}, Qt::AscendingOrder),
               "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST LIMIT 5");
+    EXPECT_EQ(
+        statement.SortedBy({.name = "N", .type = DbType::Integer}, Qt::AscendingOrder, SelectStatement::Limit::Dropped),
+        "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST");
+
+    for (const auto& [limit, rows] : {std::pair<QString, std::optional<int>>{" LIMIT 5", 5},
+                                      {" LIMIT 0", 0},
+                                      {"", std::nullopt},
+                                      {" LIMIT 5 OFFSET 2", std::nullopt},
+                                      {" LIMIT 2, 5", std::nullopt},
+                                      {" LIMIT @Rows", std::nullopt}})
+        EXPECT_EQ(SelectStatement(inner + limit).RowLimit(), rows) << limit;
 }
 
 } // namespace

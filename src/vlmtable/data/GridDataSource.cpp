@@ -142,10 +142,10 @@ void CGridDataSource::DropRows()
     m_rows = RowStore();
 }
 
-void CGridDataSource::ReadRows(const QString& select)
+void CGridDataSource::ReadRows(const QString& select, std::optional<int> rowLimit)
 {
     DbRecordset result = m_db.OpenRecordset(select, {}, DbFetch::Stream);
-    RowStore rows(result);
+    RowStore rows(result, rowLimit);
 
     QStringList columnNames;
     for (int column = 0; column < result.GetFieldCount(); ++column)

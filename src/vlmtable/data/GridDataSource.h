@@ -73,8 +73,8 @@ protected:
     void SortInMemory(int column, Qt::SortOrder order,
                       const std::function<DbValue(DbValue)>& sortsAs = std::identity());
     void DropRows();
-    /// Replaces the rows, or throws and keeps them.
-    void ReadRows(const QString& select);
+    /// Replaces the rows, or throws and keeps them. Reading stops after `rowLimit` rows.
+    void ReadRows(const QString& select, std::optional<int> rowLimit = std::nullopt);
 
     DbConnection& m_db;
     RowStore m_rows;

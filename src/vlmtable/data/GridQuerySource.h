@@ -4,6 +4,8 @@
 
 namespace velmora::grid {
 
+class SelectStatement;
+
 /// The rows of a read-only grid. Sorting rewrites the statement, so the order lasts until the statement or its
 /// parameters are replaced. It is run only when sorting the rows at hand would give something else.
 class CGridQuerySource : public CGridDataSource
@@ -16,6 +18,8 @@ public:
     QString GetQuery() const override { return m_query; }
 
 private:
+    void ReadSorted(const SelectStatement& statement, int column, Qt::SortOrder order);
+
     QString m_query;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-RowStore::RowStore(DbRecordset& rows)
+RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit)
     : m_columns(rows.GetFieldCount())
 {
     std::vector<ColumnReader> readers;
@@ -52,6 +52,8 @@ RowStore::RowStore(DbRecordset& rows)
 
     for (const DbRecordset& row : rows)
     {
+        if (m_rowCount == rowLimit)
+            break;
         for (std::size_t column = 0; column < readers.size(); ++column)
             readers[column].Read(row, reading[column]);
         if (++m_rowCount % BatchRows == 0)

@@ -2,6 +2,8 @@
 
 #include "vlmtable/data/ValueColumn.h"
 
+#include <optional>
+
 namespace velmora {
 class DbRecordset;
 }
@@ -13,8 +15,9 @@ class RowStore
 {
 public:
     RowStore() = default;
-    /// Reads the record set to its end. A second thread packs one batch of rows while the next is being read.
-    explicit RowStore(DbRecordset& rows);
+    /// Reads the record set to its end, or until it holds `rowLimit` rows. A second thread packs one batch of rows
+    /// while the next is being read.
+    explicit RowStore(DbRecordset& rows, std::optional<int> rowLimit = std::nullopt);
 
     int RowCount() const { return m_rowCount; }
     const ValueColumn& Column(int index) const { return m_columns[index]; }

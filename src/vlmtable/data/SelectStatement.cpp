@@ -48,11 +48,12 @@ QString SelectStatement::Spelling(const QString& column) const
     return found == m_tokens.rend() ? column : NameOf(*found).toString();
 }
 
-QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order) const
+QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order, Limit limit) const
 {
-    const Position limit = FindKeyword(u"LIMIT");
+    const Position limitClause = FindKeyword(u"LIMIT");
     const QString rows = WithoutOrderAndLimit();
-    const QString tail = limit == m_tokens.end() ? "" : ' ' + TextBetween(limit, m_tokens.end());
+    const QString tail =
+        limitClause == m_tokens.end() || limit == Limit::Dropped ? "" : ' ' + TextBetween(limitClause, m_tokens.end());
     const bool descending = order == Qt::DescendingOrder;
 
     if (const QString moment = CallMomentColumn(field); !moment.isEmpty())
@@ -62,6 +63,16 @@ QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order) 
     return "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY " + SqlName(field.name) +
            (field.type == DbType::Text ? " COLLATE NOCASE" : "") + (descending ? " DESC NULLS LAST" : " NULLS FIRST") +
            tail;
+}
+
+std::optional<int> SelectStatement::RowLimit() const
+{
+    const Position limit = FindKeyword(u"LIMIT");
+    if (limit == m_tokens.end() || std::distance(limit, m_tokens.end()) != 2)
+        return std::nullopt;
+    bool isNumber = false;
+    const int rows = std::next(limit)->text.toInt(&isNumber);
+    return isNumber && rows >= 0 ? std::optional(rows) : std::nullopt;
 }
 
 QString SelectStatement::RowAfter(int count) const

@@ -2,6 +2,8 @@
 
 #include "common/db/SqlTokenizer.h"
 
+#include <optional>
+
 namespace velmora::grid {
 
 struct CGridField;
@@ -15,12 +17,20 @@ public:
 
     /// The result column as the statement spells it; unchanged when the select list does not name it.
     QString Spelling(const QString& column) const;
+    enum class Limit
+    {
+        Kept,
+        /// For a reader that stops at `RowLimit` itself.
+        Dropped,
+    };
     /// The statement with this result column in place of its own order. Its limit applies to the new order.
-    QString SortedBy(const CGridField& field, Qt::SortOrder order) const;
+    QString SortedBy(const CGridField& field, Qt::SortOrder order, Limit limit = Limit::Kept) const;
     /// False for a call's date, which sorts by a moment that the result does not hold.
     bool SortsByOwnValues(const CGridField& field) const { return CallMomentColumn(field).isEmpty(); }
 
     bool HasLimit() const { return FindKeyword(u"LIMIT") != m_tokens.end(); }
+    /// The rows that a plain "LIMIT n" at the end lets through; none for any other limit.
+    std::optional<int> RowLimit() const;
     /// A statement that gives a row when this one, without its limit, has more than `count`.
     QString RowAfter(int count) const;
 
