@@ -34,7 +34,7 @@ CtiClientFrame::CtiClientFrame(CallCenter& callCenter, const CWatchDog& watchDog
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     view->AddCommands(*toolBar);
-    statusBar()->addWidget(new QLabel("Готово"));
+    statusBar()->addWidget(new QLabel("Ready"));
     CreateMenus();
     CreateTrayIcon();
 

@@ -16,7 +16,7 @@ TotalsBar::TotalsBar(bool showsCost, QWidget* parent)
     , m_duration(AddPane("totalDuration", "Время: 0000:00:00"))
     , m_cost(AddPane("totalCost", "Стоимость: 000000:00"))
 {
-    addWidget(new QLabel("Готово"));
+    addWidget(new QLabel("Ready"));
     m_cost->setVisible(showsCost);
 }
 
