@@ -8,8 +8,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QRandomGenerator>
-#include <QTcpServer>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -42,17 +40,6 @@ QString ToolPath(const QString& name)
 const passwd* UnprivilegedAccount()
 {
     return geteuid() == 0 ? getpwnam("nobody") : nullptr;
-}
-
-/// A port below those that the system hands out, so that no other socket takes it during an outage.
-quint16 ReservablePort()
-{
-    for (;;)
-    {
-        const auto port = static_cast<quint16>(QRandomGenerator::system()->bounded(12'000, 32'000));
-        if (QTcpServer().listen(QHostAddress::LocalHost, port))
-            return port;
-    }
 }
 
 /// Starts a tool of the server in the folder, with its output in "log"; it ends at once when this process does.
@@ -105,7 +92,7 @@ PostgresServer& PostgresServer::Instance()
 
 PostgresServer::PostgresServer()
     : m_folder(QDir::tempPath() + "/velmora-postgres-XXXXXX")
-    , m_port(ReservablePort())
+    , m_port(FreePort())
 {
     WriteFile(m_folder.filePath("password"), AdministratorPassword);
     if (const passwd* account = UnprivilegedAccount())

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 #include <thread>
@@ -57,9 +58,14 @@ void WriteFile(const QString& path, QByteArrayView content)
 
 quint16 FreePort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
+    // Below the range that the system hands out to connecting sockets: a port from there can be taken by any client
+    // on the machine between this check and the moment the test's server listens on it.
+    for (;;)
+    {
+        const auto port = static_cast<quint16>(QRandomGenerator::system()->bounded(12'000, 32'000));
+        if (QTcpServer().listen(QHostAddress::LocalHost, port))
+            return port;
+    }
 }
 
 } // namespace velmora::test

@@ -21,7 +21,7 @@ QString ProgramPath(const QString& relative = {});
 
 /// Writes the bytes, creating missing folders.
 void WriteFile(const QString& path, QByteArrayView content);
-/// A loopback TCP port that nothing listens on.
+/// A loopback TCP port that nothing listens on, and that no client takes by chance before a server listens on it.
 quint16 FreePort();
 
 } // namespace velmora::test
