@@ -2,6 +2,8 @@
 #include "support/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VELMORA_TEST_PLATFORM", "offscreen").toUtf8());
     qInstallMessageHandler(ShowUnlessOffscreenRemark);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Qt keeps its own settings, such as a file dialog's history, in the folder that it saw first: that of an
+    // installation which a later dialog would make again after the installation has gone.
+    const QTemporaryDir qtSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
     const QApplication application(argc, argv);
     velmora::SetUpAppearance();
     velmora::test::MessageBoxes::WatchApplication();
