@@ -75,3 +75,12 @@ VALUES (@MobileNumber, @AbonentId, COALESCE(@SubscriptionFee, 0.0), COALESCE(@Li
     @OperationId)
 RETURNING [Id];
 END;
+
+-- Changes a telephone code. An import finds the row by its full code and leaves that unset, which keeps it.
+CREATE PROCEDURE p_upd_tel_code AS
+UPDATE [tel_code]
+SET [Country_code] = @Country_code, [City_code] = @City_code, [Region_code] = @Region_code,
+    [Full_code] = COALESCE(@Full_code, [Full_code]),
+    [CountryName] = @CountryName, [CityName] = @CityName, [RegionName] = @RegionName, [IsMobile] = @IsMobile, [Note] = @Note
+WHERE [Id] = @Id;
+END;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 namespace velmora {
 class DbConnection;
 struct DialSettings;
@@ -23,5 +27,8 @@ inline constexpr RelinkProcedures PbxRelinking{"p_fill_temp_number", "p_update_p
 
 /// Links the stored calls to today's phone book and subscribers: all of them, or on a failure none.
 void RelinkAllCalls(DbConnection& db, const RelinkProcedures& procedures, const DialSettings& dialing);
+
+/// The contact that a call of `callTable` is linked to, 0 for none; nothing when there is no such call.
+std::optional<int> LinkedContactId(DbConnection& db, const QString& callTable, int callId);
 
 } // namespace velmora::phonebook

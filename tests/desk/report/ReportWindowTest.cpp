@@ -2,6 +2,7 @@
 #include "ReportPane.h"
 #include "common/Clock.h"
 #include "desk/filter/ui/FilterPane.h"
+#include "desk/frame/Bills.h"
 #include "desk/frame/ui/DocumentArea.h"
 #include "desk/frame/ui/ReportFrame.h"
 #include "desk/report/ui/ReportView.h"
@@ -112,8 +113,7 @@ TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
              "INSERT INTO [user_report] ([UserId], [ReportId]) "
              "SELECT @Id, [Id] FROM [report] WHERE [SystemName] IN ('PBX_SUMMARY_BY_DEPARTMENT', 'PBX_INVOICE')",
              {{"@Id", userId}});
-    const DateTime periodEnd = MonthStart(Clock::Now());
-    Db().Run("p_generate_bills", {{"@PeriodBegin", MonthStart(periodEnd - days(1))}, {"@PeriodEnd", periodEnd}});
+    CloseLastMonthBills(Db(), Clock::Now());
     Start("sales");
     EXPECT_EQ(ReportNames(), (QStringList{"Сводный отчет по отделам", "Счета абонентам"}));
 
@@ -132,9 +132,7 @@ TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
 {
     const DateTime periodEnd = MonthStart(Clock::Now());
     const DateTime periodBegin = MonthStart(periodEnd - days(1));
-    const auto close = [&] {
-        return Db().Run("p_generate_bills", {{"@PeriodBegin", periodBegin}, {"@PeriodEnd", periodEnd}});
-    };
+    const auto close = [&] { return CloseLastMonthBills(Db(), Clock::Now()); };
     const qint64 subscribers =
         Db().OpenRecordset("SELECT COUNT(DISTINCT [AbonentId]) FROM [pbx_call] WHERE [CallDate] < @End",
                            {{"@End", periodEnd}})

@@ -1,11 +1,11 @@
 #include "desk/frame/ui/CallsFrame.h"
 
 #include "common/db/DbHelper.h"
-#include "common/db/SqlText.h"
 #include "desk/frame/DeskEnvironment.h"
 #include "desk/frame/ui/DeskConfig.h"
 #include "desk/frame/ui/DocumentHost.h"
 #include "desk/frame/ui/GridWindow.h"
+#include "desk/phonebook/Relinking.h"
 #include "desk/phonebook/ui/PhoneNumberSheet.h"
 #include "desk/properties/ui/PropertyWindow.h"
 #include "desk/query/CallQuery.h"
@@ -112,15 +112,14 @@ void CCallsFrame::OnProperties()
 
 void CCallsFrame::OnAddToPhonebook()
 {
-    const DbRecordset call = DbGetConnection().OpenRecordset("SELECT [PhonebookId] FROM " +
-                                                                 SqlName(m_host.Query().Table()) + " WHERE [Id] = @Id",
-                                                             {{"@Id", m_grid->CurrentRecordId()}});
-    if (call.IsEOF())
+    const std::optional<int> contactId =
+        phonebook::LinkedContactId(DbGetConnection(), m_host.Query().Table(), m_grid->CurrentRecordId());
+    if (!contactId)
         return;
 
     const auto field = [this](const char* name) { return grid::GridGetFieldValueAsString(m_grid->Grid(), name); };
     phonebook::CPhoneNumberSheet sheet(window(), m_host.Environment(),
-                                       {.contactId = call.GetIntOrZero("PhonebookId"),
+                                       {.contactId = *contactId,
                                         .phone = field("PhoneNumber"),
                                         .countryCode = field("Country_code"),
                                         .cityCode = field("City_code"),

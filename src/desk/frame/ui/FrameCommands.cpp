@@ -5,6 +5,7 @@
 #include "common/ui/Appearance.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WaitCursor.h"
+#include "desk/frame/Bills.h"
 #include "desk/frame/DeskEnvironment.h"
 #include "desk/frame/ui/CommandBar.h"
 #include "desk/frame/ui/DeskConfig.h"
@@ -133,12 +134,10 @@ void OnUpdateLinks(CMainFrame& frame)
 
 void OnCloseBills(CMainFrame& frame)
 {
-    const DateTime periodEnd = MonthStart(Clock::Now());
-    const DateTime periodBegin = MonthStart(periodEnd - days(1));
     qint64 count = 0;
     {
         const WaitCursor wait;
-        count = DbGetConnection().Run("p_generate_bills", {{"@PeriodBegin", periodBegin}, {"@PeriodEnd", periodEnd}});
+        count = CloseLastMonthBills(DbGetConnection(), Clock::Now());
     }
     ShowMessage(&frame, QString("Закрыто %1 счетов").arg(count));
 }

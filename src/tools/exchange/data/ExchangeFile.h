@@ -46,8 +46,6 @@ public:
     /// Throws "Ошибка записи в файл '…'".
     void Flush();
 
-    TextEncoding Encoding() const { return m_encoding; }
-
 private:
     void SwitchToUtf16();
     void WriteBytes(QByteArrayView bytes);

@@ -20,7 +20,6 @@ public:
     DbConnection& Db() { return m_db; }
     IWorkerContext& Worker() { return m_worker; }
     NameIdMap& Map(ImportMap map) { return m_maps[map]; }
-    ImportMaps& Maps() { return m_maps; }
 
     /// Empties every map and fills those named, within the run's transaction.
     void LoadMaps(std::span<const ImportMap> maps);

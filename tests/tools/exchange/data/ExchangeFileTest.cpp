@@ -90,7 +90,7 @@ TEST_F(ExchangeFile, TurnsToUtf16WhenACharacterDoesNotFitWindows1251)
         writer.WriteLine(u"company");
         writer.WriteRow(u"Рога и копыта");
         writer.Flush();
-        EXPECT_EQ(writer.Encoding(), TextEncoding::Ansi);
+        EXPECT_TRUE(ReadWholeFile(path).endsWith(ToAnsi(u"<table>\r\ncompany\r\n<Рога и копыта>\r\n")));
         writer.WriteRow(u"Łódź €");
         writer.WriteLine(u"<endtable>");
     }

@@ -4,6 +4,7 @@
 #include "common/db/DbHelper.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WaitCursor.h"
+#include "tools/exchange/maintenance/ClearCalls.h"
 #include "ui_ClearCallsDialog.h"
 
 namespace velmora {
@@ -28,11 +29,11 @@ void ClearCallsDialog::accept()
 {
     const bool isPeriod = m_ui->period->isChecked();
     const auto limit = [&](const QCheckBox* use, const QDateEdit* day) {
-        return isPeriod && use->isChecked() ? DbValue(FromQDate(day->date())) : DbValue();
+        return isPeriod && use->isChecked() ? std::optional(FromQDate(day->date())) : std::nullopt;
     };
-    const DbValue from = limit(m_ui->useFrom, m_ui->dateFrom);
-    const DbValue to = limit(m_ui->useTo, m_ui->dateTo);
-    if (isPeriod && from.IsNull() && to.IsNull())
+    const std::optional<DateTime> from = limit(m_ui->useFrom, m_ui->dateFrom);
+    const std::optional<DateTime> to = limit(m_ui->useTo, m_ui->dateTo);
+    if (isPeriod && !from && !to)
     {
         ShowMessage(this, "Не задан период!");
         return;
@@ -40,7 +41,7 @@ void ClearCallsDialog::accept()
 
     TryCommand(this, [&] {
         const WaitCursor wait;
-        DbGetConnection().Run("p_clear_" + m_callTable, {{"@DateFrom", from}, {"@DateTo", to}});
+        ClearCalls(DbGetConnection(), m_callTable, from, to);
     });
     QDialog::accept();
 }

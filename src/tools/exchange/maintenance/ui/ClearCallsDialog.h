@@ -10,7 +10,7 @@ namespace Ui {
 class ClearCallsDialog;
 }
 
-/// Deletes all calls of a table, or those of a period, through the table's procedure "p_clear_TABLE".
+/// Asks for the days whose calls of a table `ClearCalls` deletes: all of them, or those of a period.
 class ClearCallsDialog final : public QDialog
 {
     Q_OBJECT
