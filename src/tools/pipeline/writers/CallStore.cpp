@@ -44,7 +44,7 @@ void InsertRows(DbCommand& insert, const std::vector<Entry*>& entries, void (*se
 } // namespace
 
 CallStore::CallStore(DbAddress address, const VLMDevice& device)
-    : m_db(std::move(address))
+    : m_db(std::move(address), DbCache::Large)
     , m_device(device)
 {}
 
