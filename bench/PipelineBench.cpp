@@ -173,10 +173,8 @@ double PostgresCallsPerSecond(int exchangeCount)
     return LineCount / elapsed;
 }
 
-void RunPipeline()
+void MeasurePostgres()
 {
-    MeasureSqlite();
-
     const double one = PostgresCallsPerSecond(1);
     Print("postgres_calls_per_second", one);
     const double four = PostgresCallsPerSecond(4);
@@ -184,7 +182,15 @@ void RunPipeline()
     Print("postgres_four_to_one", four / one);
 }
 
+void RunPipeline()
+{
+    MeasureSqlite();
+    MeasurePostgres();
+}
+
 const Case pipeline("pipeline", "a million lines through the whole chain, then 100,000 into PostgreSQL", RunPipeline);
+const Case pipelineSqlite("pipeline-sqlite", "the SQLite half of pipeline", MeasureSqlite);
+const Case pipelinePostgres("pipeline-postgres", "the PostgreSQL half of pipeline", MeasurePostgres);
 
 } // namespace
 } // namespace velmora::bench

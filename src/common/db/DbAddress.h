@@ -10,6 +10,14 @@ enum class DbKind
     Postgres = 2,
 };
 
+/// How much of a database file a connection keeps in memory. A server has dozens of connections, so most keep little;
+/// the one that stores an exchange's calls keeps more of the indexes that every call changes.
+enum class DbCache
+{
+    Small,
+    Large,
+};
+
 /// A name that ends in ".sqlite" or ".mdb" is a file; any other is the "host[:port]" of a server.
 DbKind DbKindOf(const QString& dbName);
 

@@ -98,7 +98,7 @@ public:
     virtual void SetRolePassword(const QString& role, const QString& password) = 0;
 };
 
-std::shared_ptr<DbBackend> OpenSqlite(const DbAddress& address);
+std::shared_ptr<DbBackend> OpenSqlite(const DbAddress& address, DbCache cache);
 std::shared_ptr<DbBackend> OpenPostgres(const DbAddress& address);
 
 } // namespace velmora

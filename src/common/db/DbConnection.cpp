@@ -28,9 +28,10 @@ auto WithOneRetry(bool mayRetry, Work work)
 
 } // namespace
 
-DbConnection::DbConnection(DbAddress address)
+DbConnection::DbConnection(DbAddress address, DbCache cache)
     : m_address(std::move(address))
     , m_kind(m_address.Kind())
+    , m_cache(cache)
 {}
 
 DbConnection::~DbConnection()
@@ -83,7 +84,7 @@ DbBackend& DbConnection::Backend()
     else if (!m_backend || m_backend->IsLost())
     {
         Close();
-        auto backend = m_kind == DbKind::Sqlite ? OpenSqlite(m_address) : OpenPostgres(m_address);
+        auto backend = m_kind == DbKind::Sqlite ? OpenSqlite(m_address, m_cache) : OpenPostgres(m_address);
         const std::scoped_lock lock(m_backendMutex);
         m_backend = std::move(backend);
     }

@@ -22,7 +22,8 @@ class SqlDialect;
 class DbConnection
 {
 public:
-    explicit DbConnection(DbAddress address);
+    /// The cache is an SQLite file's: a server keeps its own.
+    explicit DbConnection(DbAddress address, DbCache cache = DbCache::Small);
     ~DbConnection();
     Q_DISABLE_COPY_MOVE(DbConnection)
 
@@ -78,6 +79,7 @@ private:
 
     DbAddress m_address;
     DbKind m_kind;
+    DbCache m_cache;
     /// Guards the pointer against `Cancel`. Record sets that still stream share the back end.
     std::mutex m_backendMutex;
     std::shared_ptr<DbBackend> m_backend;

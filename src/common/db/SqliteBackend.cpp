@@ -59,7 +59,7 @@ std::optional<DbType> GuessType(std::optional<DbType> soFar, const DbCell& cell)
 class SqliteBackend : public DbBackend
 {
 public:
-    explicit SqliteBackend(const QString& path);
+    SqliteBackend(const QString& path, DbCache cache);
 
     void Prepare(const DbStatement& statement) override { GiveBack(statement.id, Take(statement)); }
     DbOutcome Execute(const DbStatement& statement, std::span<const DbValue> values) override;
@@ -157,7 +157,7 @@ private:
     std::vector<int> m_computed;
 };
 
-SqliteBackend::SqliteBackend(const QString& path)
+SqliteBackend::SqliteBackend(const QString& path, DbCache cache)
     : m_path(path)
 {
     // Memory statistics put one lock around every allocation of every thread.
@@ -175,7 +175,10 @@ SqliteBackend::SqliteBackend(const QString& path)
     sqlite3_busy_handler(db, WaitWhileBusy, this);
     RegisterUnicodeFunctions(db);
     Control("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"
-            "PRAGMA cache_size = -16000; PRAGMA journal_size_limit = 67108864");
+            "PRAGMA journal_size_limit = 67108864");
+    // In KiB. The index of the numbers of a million calls outgrows the small one, and a call changes a random page of
+    // it.
+    Control(cache == DbCache::Large ? "PRAGMA cache_size = -64000" : "PRAGMA cache_size = -16000");
     // A batch of calls touches a thousand pages of an index: by default every commit would copy them to the file.
     Control("PRAGMA wal_autocheckpoint = 12000");
 }
@@ -315,9 +318,9 @@ void SqliteBackend::Cancel()
 
 } // namespace
 
-std::shared_ptr<DbBackend> OpenSqlite(const DbAddress& address)
+std::shared_ptr<DbBackend> OpenSqlite(const DbAddress& address, DbCache cache)
 {
-    return std::make_shared<SqliteBackend>(address.name);
+    return std::make_shared<SqliteBackend>(address.name, cache);
 }
 
 } // namespace velmora

@@ -7,7 +7,6 @@
 #include "tools/pipeline/books/Subscribers.h"
 #include "tools/pipeline/books/Tariffs.h"
 #include "tools/pipeline/books/VLMCodes.h"
-#include "tools/pipeline/books/VLMPhonebooks.h"
 
 namespace velmora {
 
@@ -28,7 +27,6 @@ public:
     const VLMTrunks& Trunks() { return Loaded(m_trunks); }
     const VLMOperators& Operators() { return Loaded(m_operators); }
     const VLMCodes& Codes() { return Loaded(m_codes); }
-    const VLMPhonebooks& Phonebooks() const { return m_phonebooks; }
     const VLMZoneCodes& ZoneCodes() { return Loaded(m_zoneCodes); }
     const VLMCodeTariffs& CodeTariffs() { return Loaded(m_codeTariffs); }
     const VLMZoneTariffs& ZoneTariffs() { return Loaded(m_zoneTariffs); }
@@ -50,7 +48,6 @@ private:
     std::optional<VLMTrunks> m_trunks;
     std::optional<VLMOperators> m_operators;
     std::optional<VLMCodes> m_codes;
-    VLMPhonebooks m_phonebooks;
     std::optional<VLMZoneCodes> m_zoneCodes;
     std::optional<VLMCodeTariffs> m_codeTariffs;
     std::optional<VLMZoneTariffs> m_zoneTariffs;

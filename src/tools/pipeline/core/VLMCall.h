@@ -110,6 +110,9 @@ struct VLMCall
     /// Whether `isdn` begins with a telephone code.
     bool hasCode = false;
     const VLMCode* telCode = nullptr;
+    /// The digits of the full number, and any '#' with what follows it, by which the database writer finds the contact.
+    QString contactNumber;
+    /// From the database writer.
     int phonebookId = 0;
 
     // From the rating, or from the bill.

@@ -17,7 +17,6 @@ VLMNumberProcessor::VLMNumberProcessor(VLMRefbookManager& books, NumberingPlan p
     : m_plan(std::move(plan))
     , m_rules(std::move(rules))
     , m_codes(books.Codes())
-    , m_phonebooks(books.Phonebooks())
     , m_operators(books.Operators())
 {}
 
@@ -33,7 +32,8 @@ void VLMNumberProcessor::ProcessCall(VLMCall& call)
         if (const CReplaceRule* rule = ApplyRules(call))
             rule->ReplacePrefix(call);
         Classify(call);
-        FindContact(call);
+        call.contactNumber = call.isdn;
+        call.contactNumber.removeIf([](QChar c) { return !c.isDigit() && c != '#'; });
         // Once more, for the rules that test the category or the new number, and those that set the category.
         ApplyRules(call);
     }
@@ -73,16 +73,6 @@ void VLMNumberProcessor::Classify(VLMCall& call) const
     {
         call.category = CallCategory::CodeNotFound;
     }
-}
-
-void VLMNumberProcessor::FindContact(VLMCall& call) const
-{
-    QString number = call.isdn;
-    number.removeIf([](QChar c) { return !c.isDigit() && c != '#'; });
-
-    call.phonebookId = m_phonebooks.FindPhonebookId(number);
-    if (const qsizetype toneDialling = number.indexOf('#'); call.phonebookId == 0 && toneDialling >= 0)
-        call.phonebookId = m_phonebooks.FindPhonebookId(number.left(toneDialling));
 }
 
 } // namespace velmora

@@ -9,11 +9,11 @@
 
 namespace velmora {
 
-class VLMPhonebooks;
 class VLMRefbookManager;
 
-/// Applies the replacement rules, makes the dialled number a full one, and finds its telephone code, its category and
-/// its contact. Settings and rules are read once, by the constructors, which throw. The books must outlive it.
+/// Applies the replacement rules, makes the dialled number a full one, and finds its telephone code, its category, and
+/// the number of its contact. Settings and rules are read once, by the constructors, which throw. The books must
+/// outlive it.
 class VLMNumberProcessor : public CVLMCallProcessor
 {
 public:
@@ -36,12 +36,10 @@ private:
     /// Lets every matching rule set its values. Returns the first of those with the longest prefix, if any has one.
     const CReplaceRule* ApplyRules(VLMCall& call) const;
     void Classify(VLMCall& call) const;
-    void FindContact(VLMCall& call) const;
 
     NumberingPlan m_plan;
     std::vector<CReplaceRule> m_rules;
     const VLMCodes& m_codes;
-    const VLMPhonebooks& m_phonebooks;
     const VLMOperators& m_operators;
 };
 

@@ -4,6 +4,7 @@
 #include "common/db/DbCommand.h"
 #include "common/db/DbException.h"
 #include "common/db/DbTransaction.h"
+#include "tools/pipeline/books/VLMPhonebooks.h"
 #include "tools/pipeline/core/VLMCall.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/writers/CallRows.h"
@@ -44,7 +45,7 @@ void InsertRows(DbCommand& insert, const std::vector<Entry*>& entries, void (*se
 } // namespace
 
 CallStore::CallStore(DbAddress address, const VLMDevice& device)
-    : m_db(std::move(address))
+    : m_db(std::move(address), DbCache::Large)
     , m_device(device)
 {}
 
@@ -87,6 +88,7 @@ void CallStore::Store(std::span<Entry> batch)
 
 void CallStore::Attempt(const Entries& entries, Mode mode)
 {
+    FindContacts(entries);
     DbTransaction transaction(m_db);
     // The writers of one device take turns from here to the commit. So none misses a duplicate that another is about
     // to commit, and a commit in doubt has ended, one way or the other.
@@ -132,6 +134,24 @@ bool CallStore::IsCommitted(const Entries& entries)
                    "SELECT COUNT(*) FROM [%1] WHERE [Id] = @Id AND [CallDateTime] = @Start AND [Duration] = @Duration")
                    .arg(call.isMobile ? "mobile_call" : "pbx_call"),
                {{"@Id", (*inserted)->id}, {"@Start", call.start}, {"@Duration", call.duration}}) > 0;
+}
+
+/// Outside the transaction: a failed statement would leave PostgreSQL nothing to store the calls in.
+void CallStore::FindContacts(const Entries& entries)
+{
+    std::vector<VLMCall*> calls;
+    for (const Entry* entry : entries)
+        calls.push_back(entry->call);
+    try
+    {
+        velmora::FindContacts(m_db, calls);
+    }
+    catch (const DbException& error)
+    {
+        // A call is not kept out for its contact, which the phone book can link later.
+        if (IsTransient(error))
+            throw;
+    }
 }
 
 void CallStore::InsertOneByOne(const Entries& entries)
@@ -206,6 +226,11 @@ CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
 {
     DbCommand findTwin(m_db, "SELECT [Id] FROM [pbx_call] WHERE [CallDateTime] = @Start AND [DeviceId] = @DeviceId "
                              "AND [Ext] = @Ext AND [DialNumber] = @DialNumber AND [Duration] = @Duration");
+    // PostgreSQL would keep the plan that it made for the first calls: a scan of them all, which it then repeats for
+    // each call of a table that has grown, until the statistics are next gathered.
+    const bool isServer = m_db.GetProviderKind() == DbKind::Postgres;
+    if (isServer)
+        m_db.Run("SET LOCAL plan_cache_mode = force_custom_plan");
     const std::vector<qint64> twins = findTwin.ExecuteMany(entries.size(), [&](std::size_t i) {
         const VLMCall& call = *entries[i]->call;
         findTwin.SetParams({{"@Start", call.start},
@@ -214,6 +239,8 @@ CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
                             {"@DialNumber", call.dialNumber},
                             {"@Duration", call.duration}});
     });
+    if (isServer)
+        m_db.Run("SET LOCAL plan_cache_mode = DEFAULT");
 
     Entries unique;
     std::set<std::tuple<DateTime, seconds, QStringView, QStringView>> seen;

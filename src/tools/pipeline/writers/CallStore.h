@@ -40,6 +40,7 @@ private:
     using Entries = std::vector<Entry*>;
 
     void Attempt(const Entries& entries, Mode mode);
+    void FindContacts(const Entries& entries);
     bool IsCommitted(const Entries& entries);
     void InsertOneByOne(const Entries& entries);
     void InsertCalls(const Entries& entries);

@@ -49,21 +49,13 @@ TEST_P(NumberProcessor, FindsTheFullNumberItsCodeAndItsCategory)
     }
 }
 
-TEST_P(NumberProcessor, FindsAContactAsSoonAsItIsEntered)
+TEST_P(NumberProcessor, GivesTheNumberOfTheContactInDigits)
 {
-    EXPECT_EQ(Dial("1234567").phonebookId, 0);
-    Db().Run(R"(
-        INSERT INTO [phonebook] ([Id], [Name]) VALUES (5, 'Приёмная'), (6, 'Склад'), (7, 'Без номера');
-        INSERT INTO [phonebook_phone] ([PhonebookId], [Country_code], [City_code], [Phone]) VALUES
-            (5, '7', '495', '123-45-67'), (6, '7', '495', '1234567#20'), (7, NULL, NULL, ''))");
-
-    for (const auto& [dialled, contact] : {std::pair{"1234567", 5},
-                                           {"8(495)1234567", 5},
-                                           {"1234567#20", 6},
-                                           {"1234567#21", 5},
-                                           {"", 0},
-                                           {"1' OR '1", 0}})
-        EXPECT_EQ(Dial(dialled).phonebookId, contact) << dialled;
+    for (const auto& [dialled, digits] : {std::pair{"1234567", "74951234567"},
+                                          {"8(495)123-45-67", "74951234567"},
+                                          {"1234567#20", "74951234567#20"},
+                                          {"", ""}})
+        EXPECT_EQ(Dial(dialled).contactNumber, digits) << dialled;
 }
 
 TEST_P(NumberProcessor, EveryMatchingRuleAssignsAndTheLongestPrefixReplaces)

@@ -104,6 +104,34 @@ TEST_P(DbWriter, StoresACallWithItsDetailsAndErrors)
               1);
 }
 
+TEST_P(DbWriter, GivesEachCallOfABatchItsOwnContactAsSoonAsItIsEntered)
+{
+    const auto storedContacts = [this](const std::vector<QString>& numbers) {
+        std::vector<VLMCall> calls;
+        for (const QString& number : numbers)
+        {
+            calls.push_back(Call(static_cast<int>(calls.size())));
+            calls.back().contactNumber = number;
+        }
+        Write(calls);
+        std::vector<int> contacts;
+        for (const DbRecordset& row : Db().OpenRecordset("SELECT [PhonebookId] FROM [pbx_call] ORDER BY [Id]"))
+            contacts.push_back(row.GetIntOrZero("PhonebookId"));
+        Db().Run("DELETE FROM [pbx_call]");
+        return contacts;
+    };
+    EXPECT_THAT(storedContacts({"74951234567"}), ElementsAre(0));
+
+    Db().Run(R"(
+        INSERT INTO [phonebook] ([Id], [Name]) VALUES (5, 'Приёмная'), (6, 'Склад'), (7, 'Без номера'), (8, 'Дубль');
+        INSERT INTO [phonebook_phone] ([PhonebookId], [Country_code], [City_code], [Phone]) VALUES
+            (8, '7', '812', '5550141'), (5, '7', '495', '123-45-67'), (6, '7', '495', '1234567#20'),
+            (7, NULL, NULL, ''), (6, '7', '812', '5550141'))");
+    EXPECT_THAT(
+        storedContacts({"74951234567", "78125550141", "74951234567#20", "74951234567#21", "", "#1", "1' OR '1"}),
+        ElementsAre(5, 6, 6, 5, 0, 0, 0));
+}
+
 TEST_P(DbWriter, FollowsTheOptionsOfTheDevice)
 {
     using enum CallDirection;
