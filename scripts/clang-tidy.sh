@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the project's .clang-tidy over every source file of a build.
 #
-#   scripts/clang-tidy.sh [BUILD-FOLDER] [JOBS]        build/ and 4 by default
+#   scripts/clang-tidy.sh [BUILD-FOLDER] [JOBS] [FILES]    build/, 4, and every source by default
+#
+# FILES is a regular expression for the paths below this folder: 'src/desk/', say.
 #
 # The build must be complete, for the generated headers. GCC's precompiled headers mean nothing to clang, so the
 # compile commands are copied with each precompiled header included as the plain header that it was made from.
@@ -9,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 jobs=${2:-4}
+files=${3:-(src|tests|bench|demo)/}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,4 +34,4 @@ json.dump(commands, open(f"{work}/compile_commands.json", "w"))
 PYTHON
 
 # Anchored at this folder, so that the headers that a build generates under its own src/ are left out.
-run-clang-tidy -quiet -p "$work" -j "$jobs" -header-filter "^$PWD/(src|demo|bench|tests)/[^_]*\.h$" "$PWD/(src|tests|bench|demo)/"
+run-clang-tidy -quiet -p "$work" -j "$jobs" -header-filter "^$PWD/(src|demo|bench|tests)/[^_]*\.h$" "$PWD/$files"

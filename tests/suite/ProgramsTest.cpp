@@ -8,14 +8,12 @@
 
 #include <QSet>
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 // Every program of the suite as a real process on a new installation, with the shared libraries and the customer
 // plug-in that it loads.
 namespace velmora::test {
 namespace {
-
-using testing::IsSupersetOf;
 
 constexpr const char* Tools = "libvlm_base.so";
 constexpr const char* Grid = "libvlmtable.so";
