@@ -59,7 +59,7 @@ void FillCodesAndContacts(DbConnection& db)
 
 VLMDevice AddExchange(int number)
 {
-    const VLMDevice device = test::AddPlainExchange(QString("АТС %1").arg(number));
+    VLMDevice device = test::AddPlainExchange(QString("АТС %1").arg(number));
     DbCommand ext(DbGetConnection(), "INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom]) "
                                      "VALUES (@DeviceId, @Ext, @AbonentId, '2020-01-01')");
     ext.ExecuteMany(ExtensionCount, [&](std::size_t i) {

@@ -5,7 +5,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <ranges>
 
 namespace velmora::demo {
 namespace {
@@ -36,12 +35,11 @@ QString OrUnknown(const QString& text)
 
 Switchboard::Leg* Switchboard::Find(const QString& channelOrEndpoint)
 {
-    for (Leg& leg : m_legs | std::views::reverse)
-    {
-        if (leg.name == channelOrEndpoint || leg.endpoint == channelOrEndpoint)
-            return &leg;
-    }
-    return nullptr;
+    // The latest first. Written without std::views::reverse, which clang-tidy 14 cannot read in libstdc++ 12.
+    const auto found = std::find_if(m_legs.rbegin(), m_legs.rend(), [&](const Leg& leg) {
+        return leg.name == channelOrEndpoint || leg.endpoint == channelOrEndpoint;
+    });
+    return found == m_legs.rend() ? nullptr : &*found;
 }
 
 bool Switchboard::Knows(const QString& number) const
@@ -80,7 +78,7 @@ Switchboard::Leg& Switchboard::Create(Leg leg)
 QString Switchboard::Call(const QString& endpoint, const CallParty& callerId, const QString& number)
 {
     Leg& leg = Create({.endpoint = endpoint, .state = State::Ring, .callerId = callerId, .exten = number});
-    const QString name = leg.name;
+    QString name = leg.name;
     RunDialPlan(leg);
     return name;
 }

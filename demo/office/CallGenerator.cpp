@@ -140,6 +140,7 @@ std::vector<OfficeCall> CallsOfDay(DateTime day)
     }
 
     std::vector<OfficeCall> calls;
+    calls.reserve(byStartAndExt.size());
     for (const auto& [key, call] : byStartAndExt)
         calls.push_back(call);
     return calls;

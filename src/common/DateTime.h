@@ -26,7 +26,8 @@ struct TimeOfDay
 {
     seconds sinceMidnight{};
 
-    auto operator<=>(const TimeOfDay&) const = default;
+    // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer.
+    auto operator<=>(const TimeOfDay&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// 30.12.1899: the date that was never set, and the origin of the day counts in files.

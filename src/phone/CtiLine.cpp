@@ -27,7 +27,7 @@ void CCtiLineList::Fill(const QString& lineList)
     for (const QString& name : SplitString(lineList, u"\t"))
     {
         if (!name.isEmpty() && !m_byName.contains(name))
-            m_byName[name] = m_lines.emplace_back(std::make_shared<CCtiLine>(name));
+            m_byName[name] = m_lines.emplace_back(std::make_shared<CCtiLine>(CCtiLine{.name = name}));
     }
 }
 

@@ -78,6 +78,8 @@ protected:
     {
         QDialog* window = nullptr;
         With(item, [&](QDialog& dialog) { window = &dialog; });
+        if (window == nullptr)
+            throw std::runtime_error("The item opened no window");
         return *window;
     }
 

@@ -119,7 +119,8 @@ TEST(SchemaSource, RefusesWhatIsMalformedOrDefinedTwice)
     {
         Schema schema;
         schema.AddFile("a.sql", "CREATE VIEW first_vw AS SELECT 1;");
-        EXPECT_THAT(ThrownText([&] { schema.AddFile("b.sql", text); }).toStdString(), HasSubstr(message));
+        EXPECT_THAT(ThrownText([&schema, &text = text] { schema.AddFile("b.sql", text); }).toStdString(),
+                    HasSubstr(message));
     }
 }
 

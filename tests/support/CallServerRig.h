@@ -14,7 +14,7 @@ namespace velmora::test {
 template <typename Settings>
 VLMDevice AddConnection(const QString& name, ConnectionType type, const Settings& settings)
 {
-    const VLMDevice device = AddPlainExchange(name);
+    VLMDevice device = AddPlainExchange(name);
     VLMProfile profile;
     profile.Init(VLMSettings::DataDir() + QString("device/test%1.ini").arg(device.id, 3, 10, QChar(u'0')));
     settings.Save(profile);

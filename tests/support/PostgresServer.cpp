@@ -30,7 +30,7 @@ QString ToolPath(const QString& name)
     const QDir versions("/usr/lib/postgresql");
     for (const QString& version : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
     {
-        if (const QString path = versions.filePath(version + "/bin/" + name); FileExists(path))
+        if (QString path = versions.filePath(version + "/bin/" + name); FileExists(path))
             return path;
     }
     throw VLMCommonException("PostgreSQL is not installed: no " + name);

@@ -38,7 +38,7 @@ TEST_P(Recording, ALinkAndAFolderFeedOneServer)
         const auto outgoing = [&] {
             return Await(link->connection.GetStatistic()).byDirection[int(CallDirection::Outgoing)];
         };
-        ASSERT_TRUE(WaitUntil([&] { return outgoing().count == count; }));
+        ASSERT_TRUE(WaitUntil([&, &count = count] { return outgoing().count == count; }));
 
         const DbRecordset stored = Db().OpenRecordset(
             "SELECT COUNT(*), SUM([Cost] + [VatAmount]) FROM [pbx_call] WHERE [DeviceId] = @Id", {{"@Id", device.id}});

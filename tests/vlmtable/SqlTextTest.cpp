@@ -21,7 +21,7 @@ TEST(Markers, ValuesAreWrittenOnceAndStayInTheirPlace)
         {"a = ?<Id", 1, "a = ?<Id"},
     };
     for (const auto& [sql, value, expected] : cases)
-        EXPECT_EQ(SubstituteMarkers(sql, [&](const QString&) { return value; }), expected);
+        EXPECT_EQ(SubstituteMarkers(sql, [&value = value](const QString&) { return value; }), expected);
 }
 
 TEST(SelectStatement, ReplacesOnlyItsOutermostOrder)

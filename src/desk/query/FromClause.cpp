@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include <ranges>
+#include <iterator>
 
 namespace velmora::desk {
 
@@ -67,8 +67,10 @@ QString BuildFromClause(const QString& table, const QString& clauses)
 {
     QSet<QString> needed = NamedTables(clauses);
     QString joins;
-    for (const Join& join : Joins | std::views::reverse)
+    // Without std::views::reverse, which clang-tidy 14 cannot read in libstdc++ 12.
+    for (auto each = std::rbegin(Joins); each != std::rend(Joins); ++each)
     {
+        const Join& join = *each;
         if (!needed.contains(join.table))
             continue;
         const QString on = QString(join.on).replace("{calls}", table);

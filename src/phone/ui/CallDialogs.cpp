@@ -46,7 +46,7 @@ bool SendCallNote(QWidget* owner, CallCenter& callCenter, CallPtr call)
     return taken && TryCommand(owner, [&] { callCenter.SendCallNote(*call); });
 }
 
-void AddToContacts(QWidget* owner, ClientSettings& settings, CallPtr call)
+void AddToContacts(QWidget* owner, ClientSettings& settings, const CallPtr& call)
 {
     phonebook::CPhonebookPhone number;
     if (call)

@@ -17,6 +17,6 @@ bool SendCallNote(QWidget* owner, CallCenter& callCenter, CallPtr call);
 
 /// The wizard that puts the call's number into the phone book; the call then bears the contact's name. Without a call
 /// it starts empty.
-void AddToContacts(QWidget* owner, ClientSettings& settings, CallPtr call);
+void AddToContacts(QWidget* owner, ClientSettings& settings, const CallPtr& call);
 
 } // namespace velmora::phone

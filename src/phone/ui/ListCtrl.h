@@ -78,6 +78,7 @@ private:
     static std::vector<Heading> HeadingsOf(const std::vector<Column>& columns)
     {
         std::vector<Heading> headings;
+        headings.reserve(columns.size());
         for (const Column& column : columns)
             headings.push_back({column.title, column.width});
         return headings;

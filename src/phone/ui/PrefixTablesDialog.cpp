@@ -47,6 +47,7 @@ PrefixTablesDialog::~PrefixTablesDialog() = default;
 void PrefixTablesDialog::accept()
 {
     std::vector<cti::PrefixRule> rules;
+    rules.reserve(m_ui->rules->topLevelItemCount());
     for (int row = 0; row < m_ui->rules->topLevelItemCount(); ++row)
         rules.push_back(RuleOf(*m_ui->rules->topLevelItem(row)));
     if (TryCommand(this, [&] { cti::SavePrefixRules(DbGetConnection(), m_table, rules); }))

@@ -62,7 +62,7 @@ Workbook Workbook::Read(const QString& path)
         else if (head.startsWith("PK\x03\x04"))
             ReadXlsxWorkbook(path, workbook);
         else
-            throw WorkbookFormatError(QStringLiteral("это не книга Excel"));
+            throw WorkbookFormatError{QStringLiteral("это не книга Excel")};
         return workbook;
     }
     catch (const WorkbookFormatError& error)

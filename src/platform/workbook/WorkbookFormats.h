@@ -5,8 +5,9 @@
 #include <memory>
 
 class QByteArray;
-struct _GsfInfile;
-struct _GsfInput;
+// The names that libgsf gives its types.
+struct _GsfInfile; // NOLINT(bugprone-reserved-identifier)
+struct _GsfInput;  // NOLINT(bugprone-reserved-identifier)
 
 namespace velmora {
 

@@ -36,6 +36,7 @@ public:
         for (const QString& name : path.split(u'/', Qt::SkipEmptyParts))
             names.push_back(name.toUtf8());
         std::vector<const char*> pointers;
+        pointers.reserve(names.size() + 1);
         for (const QByteArray& name : names)
             pointers.push_back(name.constData());
         pointers.push_back(nullptr);

@@ -127,6 +127,8 @@ T Read(const QDBusArgument& in)
 
 } // namespace velmora::server
 
+// The argument is a type, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VLM_DEFINE_BUS_OPERATORS(Type)                                                                                 \
     QDBusArgument& operator<<(QDBusArgument& out, const Type& record)                                                  \
     {                                                                                                                  \
@@ -138,6 +140,7 @@ T Read(const QDBusArgument& in)
         record = velmora::server::Read<Type>(in);                                                                      \
         return in;                                                                                                     \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 VLM_DEFINE_BUS_OPERATORS(velmora::CallTotals)
 VLM_DEFINE_BUS_OPERATORS(velmora::ConnectionStatistic)

@@ -56,17 +56,17 @@ void ServiceObject::Disconnect()
 
 bool ServiceObject::Start()
 {
-    return Control(&VLMService::Start);
+    return Control([this] { m_service.Start(); });
 }
 
 bool ServiceObject::Stop()
 {
-    return Control(&VLMService::Stop);
+    return Control([this] { m_service.Stop(); });
 }
 
 bool ServiceObject::Restart()
 {
-    return Control(&VLMService::Restart);
+    return Control([this] { m_service.Restart(); });
 }
 
 QList<ConnectionState> ServiceObject::DevConnections() const
@@ -102,13 +102,13 @@ bool ServiceObject::RequireSeat() const
     return m_hasSeat;
 }
 
-bool ServiceObject::Control(void (VLMService::*command)())
+bool ServiceObject::Control(const std::function<void()>& command)
 {
     if (!RequireSeat())
         return false;
 
     m_connections.clear();
-    const bool success = Attempt([&] { (m_service.*command)(); });
+    const bool success = Attempt(command);
     PublishConnections();
     return success;
 }

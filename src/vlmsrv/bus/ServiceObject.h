@@ -48,7 +48,7 @@ public slots:
 private:
     bool Attempt(const std::function<void()>& step);
     bool RequireSeat() const;
-    bool Control(void (VLMService::*command)());
+    bool Control(const std::function<void()>& command);
     void PublishConnections();
 
     VLMService& m_service;

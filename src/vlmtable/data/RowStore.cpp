@@ -39,6 +39,7 @@ RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit)
     : m_columns(rows.GetFieldCount())
 {
     std::vector<ColumnReader> readers;
+    readers.reserve(rows.GetFieldCount());
     for (int column = 0; column < rows.GetFieldCount(); ++column)
         readers.emplace_back(column);
 

@@ -102,7 +102,7 @@ QString SelectStatement::CallMomentColumn(const CGridField& field) const
     if (field.name.compare("CallDate", Qt::CaseInsensitive) != 0 || FindKeyword(u"GROUP") != m_tokens.end())
         return {};
 
-    const QString column = "[CallDateTime]";
+    QString column = "[CallDateTime]";
     const Position from = FindKeyword(u"FROM");
     const Position date =
         std::find_if(m_tokens.begin(), from, [](const SqlToken& token) { return IsName(token, u"CallDate"); });

@@ -82,6 +82,7 @@ void ExportCsv(const CGridDataSource& source, const std::vector<int>& columns, c
     };
 
     std::vector<ColumnFields> fields;
+    fields.reserve(columns.size());
     for (const int column : columns)
         fields.emplace_back(source, column);
 

@@ -74,6 +74,7 @@ bool RecordView::SetTexts(const std::vector<std::pair<int, QString>>& textByColu
     m_errors.Forget();
     return CommitEditor() && m_errors.Attempt("OnFlushCellValue", [&] {
         std::vector<std::pair<int, DbValue>> values;
+        values.reserve(textByColumn.size());
         for (const auto& [column, text] : textByColumn)
             values.emplace_back(column, ParseCell(m_records->Source().GetField(column), text));
         for (const auto& [column, value] : values)

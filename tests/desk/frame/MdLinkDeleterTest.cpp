@@ -32,6 +32,7 @@ protected:
         m_answers = std::move(answers);
         m_asked.clear();
         std::vector<DeleteOutcome> outcomes;
+        outcomes.reserve(ids.size());
         m_deleter.Begin(table, "p_del_" + table);
         for (const int id : ids)
             outcomes.push_back(m_deleter.DeleteRecord(id));

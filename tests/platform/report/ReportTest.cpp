@@ -81,7 +81,7 @@ protected:
 
     QString Pdf(CReportObject& report)
     {
-        const QString path = m_installation.TempPath("report.pdf");
+        QString path = m_installation.TempPath("report.pdf");
         report.ExportPdf(path);
         return path;
     }

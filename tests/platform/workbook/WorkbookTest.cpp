@@ -84,7 +84,7 @@ TEST(Workbook, RefusesWhatItCannotRead)
         return source.readAll();
     };
     const auto write = [&](const char* name, const QByteArray& content) {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         test::WriteFile(path, content);
         return path;
     };
@@ -102,7 +102,7 @@ TEST(Workbook, RefusesWhatItCannotRead)
     };
     for (const auto& [path, reason] : cases)
     {
-        const QString error = ThrownText([&] { Workbook::Read(path); });
+        const QString error = ThrownText([&path = path] { Workbook::Read(path); });
         EXPECT_THAT(error.toStdString(),
                     testing::StartsWith(QString("Ошибка открытия файла '%1': ").arg(path).toStdString()));
         EXPECT_THAT(error.toStdString(), testing::HasSubstr(reason));

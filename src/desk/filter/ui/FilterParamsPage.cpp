@@ -49,7 +49,7 @@ template <typename T>
 T ValueOf(const QWidget* control)
 {
     const auto* list = qobject_cast<const DbComboBox*>(control);
-    const QString text = list ? list->currentText() : static_cast<const QLineEdit*>(control)->text();
+    QString text = list ? list->currentText() : static_cast<const QLineEdit*>(control)->text();
     if constexpr (std::same_as<T, Choice>)
         return ChoiceOf(list);
     else if constexpr (std::same_as<T, seconds>)

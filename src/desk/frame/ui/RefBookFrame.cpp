@@ -95,6 +95,7 @@ CGridWindow& CRefBookFrame::GetFocusedGrid() const
 std::vector<CGridWindow*> CRefBookFrame::Details() const
 {
     std::vector<CGridWindow*> details;
+    details.reserve(m_tabs->count());
     for (int i = 0; i < m_tabs->count(); ++i)
         details.push_back(static_cast<CGridWindow*>(m_tabs->widget(i)));
     return details;

@@ -58,11 +58,11 @@ QString AmiConnection::Run(AmiMessage action, Callback onResponse)
 
 QString AmiConnection::Write(AmiMessage action, Callback onResponse)
 {
-    const QString id = QString::number(++m_lastActionId);
+    QString id = QString::number(++m_lastActionId);
     action.Add("ActionID", id);
     m_socket.write(action.ToBytes());
     if (onResponse)
-        m_callbacks.insert(id, std::move(onResponse));
+        m_callbacks.emplace(id, std::move(onResponse));
     return id;
 }
 

@@ -196,8 +196,12 @@ void CVLMCommonDataSource::RequestStop()
 
 void CVLMCommonDataSource::WaitForThread()
 {
-    if (m_thread)
-        m_thread->wait();
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    // The work thread's last step releases this lock, so taking it orders all that the thread did before what follows
+    // here in plain C++ terms, which the thread sanitizer can see where it cannot see inside Qt.
+    const std::lock_guard lock(m_statusMutex);
 }
 
 void CVLMCommonDataSource::ReportConnection(LogMessageType type, const char* event) const

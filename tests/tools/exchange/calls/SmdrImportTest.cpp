@@ -38,7 +38,7 @@ class SmdrImport : public DatabaseTest
 protected:
     QString File(const QString& name, const QByteArray& lines)
     {
-        const QString path = Installation().TempPath(name);
+        QString path = Installation().TempPath(name);
         WriteFile(path, lines);
         return path;
     }

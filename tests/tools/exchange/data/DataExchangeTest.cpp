@@ -63,7 +63,7 @@ QMap<QString, qint64> CountRows()
 VLMDevice AddOffice()
 {
     DbConnection& db = DbGetConnection();
-    const VLMDevice device = AddPlainExchange("Офис <главный>");
+    VLMDevice device = AddPlainExchange("Офис <главный>");
     const qint64 department =
         db.Run("INSERT INTO [department] ([EnterpriseId], [Name]) VALUES (1, 'Продажи') RETURNING [Id]");
     const qint64 abonent = db.Run("INSERT INTO [abonent] ([DepartmentId], [Name], [Note]) VALUES (@D, 'Иванов И.И.', "

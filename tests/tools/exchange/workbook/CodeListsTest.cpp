@@ -51,7 +51,7 @@ TEST(CodeLists, RefusesARangeThatIsNoRange)
         {"9100000", "9099999"}, {"900000", "9099999"}, {"9000000", "90999999"}, {"9OOOOOO", "9099999"}, {"", ""},
     };
     for (const auto& [from, to] : cases)
-        EXPECT_THAT(test::ThrownText([&] { NumberRangeCodes(from, to); }).toStdString(),
+        EXPECT_THAT(test::ThrownText([&from = from, &to = to] { NumberRangeCodes(from, to); }).toStdString(),
                     testing::StartsWith("Неправильный диапазон номеров"))
             << from.toStdString() << " " << to.toStdString();
 }

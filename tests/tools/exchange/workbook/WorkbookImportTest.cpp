@@ -107,7 +107,7 @@ TEST_P(WorkbookImportTest, AFailingRowLeavesTheDatabaseAsItWas)
     };
     for (const auto& [workbook, failure] : cases)
     {
-        EXPECT_EQ(ThrownText([&] { Import(workbook); }), failure);
+        EXPECT_EQ(ThrownText([&, &workbook = workbook] { Import(workbook); }), failure);
         EXPECT_EQ(AllRows(), rows) << workbook.toStdString();
     }
 

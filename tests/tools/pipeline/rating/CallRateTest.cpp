@@ -27,7 +27,7 @@ TEST(TimeBand, MayPassMidnightCoverTheDayOrBeAbsent)
                                                    {8h, 20h, 20h, false},
                                                    {8h, 8h, 3h, true},
                                                    {0h, 0h, 3h, false}})
-        EXPECT_EQ(TimeBand({begin}, {end}).Contains({time}), inside)
+        EXPECT_EQ((TimeBand{{begin}, {end}}).Contains({time}), inside)
             << begin.count() << ' ' << end.count() << ' ' << time.count();
 }
 

@@ -223,6 +223,7 @@ TEST_P(DbWriter, TwoWritersOfOneExchangeStoreEachCallOnce)
         for (int batch = 0; batch < Batches; ++batch)
         {
             std::vector<VLMCall> calls;
+            calls.reserve(CallsPerBatch);
             for (int i = 0; i < CallsPerBatch; ++i)
                 calls.push_back(rig.Call(batch * CallsPerBatch + i));
             rig.Write(calls);
@@ -279,7 +280,7 @@ public:
         Server,
     };
 
-    CuttingProxy(quint16 serverPort, Sender sender, QByteArray fatalBytes)
+    CuttingProxy(quint16 serverPort, Sender sender, const QByteArray& fatalBytes)
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, [=, this] {
