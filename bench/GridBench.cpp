@@ -208,7 +208,7 @@ void Measure(DbKind kind, const QString& engine)
     Print("peak_mb", PeakMegabytes());
 
     // With one call more than the limit lets through, only the database can tell which rows come first. The old rows
-    // stay until the new ones are read, beside the database's own sort.
+    // stay until the sorted statement yields its first row, beside the database's own sort.
     installation.Db().Run("INSERT INTO [pbx_call] ([Ext]) VALUES ('101')");
     Print("sort_to_load_beyond_limit", Seconds([&] { GridDoCommand(&calls, GridCommand::SortDescending); }) / load);
     Print("peak_mb_beyond_limit", PeakMegabytes());

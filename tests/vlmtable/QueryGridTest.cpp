@@ -70,6 +70,29 @@ TEST_P(QueryGrid, FailedSortKeepsTheRowsAndFailedQueryShowsNone)
     EXPECT_EQ(m_host.currentId, NoRecordId);
 }
 
+TEST_P(QueryGrid, SortThatFailsPartWayShowsNoRows)
+{
+    // Read in the order of an index, the sorted rows come one at a time, and the last of them cannot be computed.
+    Db().Run("CREATE INDEX [talk_moment] ON [talk] ([CallDateTime])");
+    if (GetParam() == DbKind::Postgres)
+        Db().Run("SET enable_sort = off");
+    COGGrid* grid =
+        Open("talk", {"SELECT t.[Id], t.[CallDate] AS [CallDate], "
+                      "CASE WHEN t.[Tries] < 0 THEN abs(t.[Tries] * 0 - 9223372036854775807 - 1) END AS [Broken] "
+                      "FROM [talk] t ORDER BY t.[Id]"});
+    grid->MoveTo(1, CallDate);
+    Db().Run("UPDATE [talk] SET [Tries] = -1 WHERE [Id] = 4");
+
+    GridDoCommand(grid, GridCommand::SortAscending);
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+    EXPECT_EQ(GridGetRowCount(grid), 0);
+    EXPECT_EQ(m_host.currentId, NoRecordId);
+
+    Db().Run("UPDATE [talk] SET [Tries] = 7 WHERE [Id] = 4");
+    GridDoCommand(grid, GridCommand::Refresh);
+    EXPECT_EQ(Shown(grid, Id), "1|2|3|4");
+}
+
 TEST_P(QueryGrid, GroupedRowsHaveNoIdAndFormatTheirTotals)
 {
     COGGrid* grid = Open("talk", {"SELECT [CallDate], AVG([Tries]) AS [Avg_Duration], SUM([Tries]) AS [Sum_Cost] "

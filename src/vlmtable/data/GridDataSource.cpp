@@ -6,6 +6,8 @@
 #include "vlmtable/data/CellText.h"
 #include "vlmtable/data/Markers.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <numeric>
@@ -145,7 +147,13 @@ void CGridDataSource::DropRows()
 void CGridDataSource::ReadRows(const QString& select, std::optional<int> rowLimit)
 {
     DbRecordset result = m_db.OpenRecordset(select, {}, DbFetch::Stream);
-    RowStore rows(result, rowLimit);
+    // The old rows stay while the statement can fail as a whole (a sort by a column that is gone keeps them). Once
+    // it yields a row they make room for the new ones; their memory goes back to the system, since it was packed on
+    // other threads, whose heaps the new rows need not reuse. A failure after that leaves no rows.
+    RowStore rows(result, rowLimit, [this] {
+        DropRows();
+        malloc_trim(0);
+    });
 
     QStringList columnNames;
     for (int column = 0; column < result.GetFieldCount(); ++column)

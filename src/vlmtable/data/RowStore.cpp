@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit)
+RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit, const std::function<void()>& firstRowRead)
     : m_columns(rows.GetFieldCount())
 {
     std::vector<ColumnReader> readers;
@@ -55,6 +55,8 @@ RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit)
     {
         if (m_rowCount == rowLimit)
             break;
+        if (m_rowCount == 0 && firstRowRead)
+            firstRowRead();
         for (std::size_t column = 0; column < readers.size(); ++column)
             readers[column].Read(row, reading[column]);
         if (++m_rowCount % BatchRows == 0)

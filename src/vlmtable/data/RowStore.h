@@ -2,6 +2,7 @@
 
 #include "vlmtable/data/ValueColumn.h"
 
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -16,8 +17,9 @@ class RowStore
 public:
     RowStore() = default;
     /// Reads the record set to its end, or until it holds `rowLimit` rows. A second thread packs one batch of rows
-    /// while the next is being read.
-    explicit RowStore(DbRecordset& rows, std::optional<int> rowLimit = std::nullopt);
+    /// while the next is being read. `firstRowRead` is called once the record set has yielded its first row.
+    explicit RowStore(DbRecordset& rows, std::optional<int> rowLimit = std::nullopt,
+                      const std::function<void()>& firstRowRead = {});
 
     int RowCount() const { return m_rowCount; }
     const ValueColumn& Column(int index) const { return m_columns[index]; }
