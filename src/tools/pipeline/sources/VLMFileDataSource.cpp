@@ -3,10 +3,10 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 #include "tools/base/VLMSettings.h"
+#include "tools/pipeline/core/VLMProgress.h"
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/FolderWalk.h"
-#include "tools/pipeline/sources/VLMProgress.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

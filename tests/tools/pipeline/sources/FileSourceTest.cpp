@@ -2,9 +2,9 @@
 #include "common/CodePage.h"
 #include "common/Files.h"
 #include "support/FakeClock.h"
+#include "tools/pipeline/core/VLMProgress.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/VLMFileDataSource.h"
-#include "tools/pipeline/sources/VLMProgress.h"
 
 #include <QDir>
 #include <QTemporaryDir>

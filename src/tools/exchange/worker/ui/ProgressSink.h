@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/pipeline/sources/VLMProgress.h"
+#include "tools/pipeline/core/VLMProgress.h"
 
 #include <QObject>
 #include <QTimer>
