@@ -8,19 +8,13 @@ namespace {
 
 constexpr const char* ConnectionSection = "Connection";
 
-QString TextOr(const VLMProfile& profile, const QString& key, const QString& fallback)
-{
-    const QString text = profile.GetParam(key);
-    return text.isEmpty() ? fallback : text;
-}
-
 } // namespace
 
 ServerSettings ReadServerSettings(VLMProfile& profile)
 {
     ServerSettings settings;
     profile.SetSection(ConnectionSection);
-    settings.host = TextOr(profile, "ServerHost", settings.host);
+    settings.host = profile.GetTextOr("ServerHost", settings.host);
     settings.port = profile.GetLongParam("ServerPort", settings.port);
     settings.log = profile.GetBoolParam("Log", settings.log);
     settings.saveToDb = profile.GetBoolParam("SaveToDb", settings.saveToDb);
@@ -28,13 +22,13 @@ ServerSettings ReadServerSettings(VLMProfile& profile)
 
     AsteriskSettings& exchange = settings.exchange;
     profile.SetSection("Asterisk");
-    exchange.host = TextOr(profile, "Host", exchange.host);
+    exchange.host = profile.GetTextOr("Host", exchange.host);
     exchange.port = profile.GetLongParam("Port", exchange.port);
-    exchange.login = TextOr(profile, "Login", exchange.login);
+    exchange.login = profile.GetTextOr("Login", exchange.login);
     exchange.secret = profile.GetParam("Secret");
-    exchange.context = TextOr(profile, "Context", exchange.context);
-    exchange.lines = LinePlan(SplitString(TextOr(profile, "Extensions", "*"), u","),
-                              SplitString(TextOr(profile, "Trunks", "trunk"), u","));
+    exchange.context = profile.GetTextOr("Context", exchange.context);
+    exchange.lines = LinePlan(SplitString(profile.GetTextOr("Extensions", "*"), u","),
+                              SplitString(profile.GetTextOr("Trunks", "trunk"), u","));
     return settings;
 }
 

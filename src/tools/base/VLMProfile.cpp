@@ -104,6 +104,12 @@ QString VLMProfile::GetParam(const QString& name, const QString& fallback) const
     return FindParam(name).value_or(fallback);
 }
 
+QString VLMProfile::GetTextOr(const QString& name, const QString& fallback) const
+{
+    const QString text = GetParam(name);
+    return text.isEmpty() ? fallback : text;
+}
+
 int VLMProfile::GetLongParam(const QString& name, int fallback) const
 {
     const auto value = FindParam(name);

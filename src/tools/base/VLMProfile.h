@@ -44,6 +44,8 @@ public:
     std::span<const Param> GetParams() const;
     std::optional<QString> FindParam(const QString& name) const;
     QString GetParam(const QString& name, const QString& fallback = {}) const;
+    /// The value, or `fallback` when the name is missing or its value is empty.
+    QString GetTextOr(const QString& name, const QString& fallback) const;
     /// `fallback` is for a missing name; a value that is no number or date gives 0 or `DayZero`.
     int GetLongParam(const QString& name, int fallback = 0) const;
     double GetDoubleParam(const QString& name, double fallback = 0) const;

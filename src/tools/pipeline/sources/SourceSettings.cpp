@@ -39,12 +39,6 @@ int ValidDataBits(int bits)
     return bits >= 5 && bits <= 8 ? bits : ComSettings().dataBits;
 }
 
-QString TextOr(const VLMProfile& profile, const char* key, const QString& fallback)
-{
-    const QString text = profile.GetParam(key);
-    return text.isEmpty() ? fallback : text;
-}
-
 } // namespace
 
 std::optional<ConnectionType> ParseProtocol(const QString& protocol)
@@ -92,7 +86,7 @@ TcpSettings TcpSettings::Load(VLMProfile& profile)
 {
     const TcpSettings defaults;
     profile.SetSection(DeviceSection);
-    return {.host = TextOr(profile, "TcpHost", defaults.host),
+    return {.host = profile.GetTextOr("TcpHost", defaults.host),
             .port = profile.GetLongParam("TcpPort", defaults.port),
             .login = profile.GetParam("TcpLogin"),
             .password = profile.GetParam("TcpPassword")};
@@ -111,9 +105,9 @@ FileSettings FileSettings::Load(VLMProfile& profile)
 {
     const FileSettings defaults;
     profile.SetSection(DeviceSection);
-    return {.inDir = TextOr(profile, "FileInDir", defaults.inDir),
-            .workDir = TextOr(profile, "FileWorkDir", defaults.workDir),
-            .outDir = TextOr(profile, "FileOutDir", defaults.outDir),
+    return {.inDir = profile.GetTextOr("FileInDir", defaults.inDir),
+            .workDir = profile.GetTextOr("FileWorkDir", defaults.workDir),
+            .outDir = profile.GetTextOr("FileOutDir", defaults.outDir),
             .scanPeriod = seconds(profile.GetLongParam("FileScanPeriod", int(defaults.scanPeriod.count())))};
 }
 
