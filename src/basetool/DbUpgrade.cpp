@@ -36,6 +36,11 @@ void Explained(const char* failure, const std::function<void()>& action)
 
 std::optional<LockedDatabase> Lock(const UpgradeRequest& request, Messages& messages)
 {
+    if (request.path.trimmed().isEmpty())
+    {
+        messages.push_back({"Не выбран файл базы данных.", Error});
+        return std::nullopt;
+    }
     if (!FileExists(request.path))
     {
         messages.push_back({QString("Файл %1 не найден.").arg(request.path), Error});

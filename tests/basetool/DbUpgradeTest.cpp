@@ -135,6 +135,10 @@ TEST_F(DbUpgrade, AFailedRunChangesNothingAndSaysWhy)
     m_path += ".backup";
     EXPECT_THAT(Run().toStdString(), HasSubstr("not a database"));
     EXPECT_EQ(ReadWholeFile(m_path), "somebody's");
+
+    // An office on a database server has no file to offer.
+    m_path.clear();
+    EXPECT_EQ(Run(), "Не выбран файл базы данных.");
 }
 
 TEST_F(DbUpgrade, CompactsOnlyWhatNobodyHasOpen)
