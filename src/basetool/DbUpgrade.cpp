@@ -59,7 +59,8 @@ std::optional<LockedDatabase> Lock(const UpgradeRequest& request, Messages& mess
     }
 }
 
-void UpdateOnWorkingCopy(LockedDatabase& database, const QString& path, const QString& scriptDir, Messages& messages)
+/// Returns the version that the database had.
+QString UpdateOnWorkingCopy(LockedDatabase& database, const QString& path, const QString& scriptDir, Messages& messages)
 {
     const auto removeAtEnd = [&messages](const QString& copy, const char* failure) {
         return qScopeGuard([&messages, copy, failure] {
@@ -80,17 +81,19 @@ void UpdateOnWorkingCopy(LockedDatabase& database, const QString& path, const QS
     const auto copyRemoval = removeAtEnd(workingCopy, "Не удалось удалить временную копию базы данных.");
 
     DbConnection db({.name = workingCopy});
-    RunUpdateSteps(db, scriptDir);
+    QString version = RunUpdateSteps(db, scriptDir);
     db.Close();
     Explained("Не удалось создать файл базы данных.", [&] { database.ReplaceWith(workingCopy); });
+    return version;
 }
 
-bool Update(LockedDatabase& database, const QString& path, const QString& scriptDir, Messages& messages)
+/// The version that the database had; none when the upgrade failed.
+std::optional<QString> Update(LockedDatabase& database, const QString& path, const QString& scriptDir,
+                              Messages& messages)
 {
     try
     {
-        UpdateOnWorkingCopy(database, path, scriptDir, messages);
-        return true;
+        return UpdateOnWorkingCopy(database, path, scriptDir, messages);
     }
     catch (const StatementFailure& error)
     {
@@ -109,7 +112,7 @@ bool Update(LockedDatabase& database, const QString& path, const QString& script
     {
         messages.push_back({"Неизвестная ошибка при обновлении базы данных."});
     }
-    return false;
+    return std::nullopt;
 }
 
 bool Compact(LockedDatabase& database, Messages& messages)
@@ -135,11 +138,22 @@ UpgradeOutcome RunUpgrade(const UpgradeRequest& request, const QString& scriptDi
 
     Messages messages;
     std::optional<LockedDatabase> database = Lock(request, messages);
-    if (!database || (request.updateVersion && !Update(*database, request.path, scriptDir, messages)))
+    if (!database)
+        return {false, messages};
+    std::optional<QString> version;
+    if (request.updateVersion && !(version = Update(*database, request.path, scriptDir, messages)))
         return {false, messages};
 
     const bool compactionFailed = request.compact && !Compact(*database, messages);
-    if (request.updateVersion)
+    // Compared as text, like the upgrade: a newer database is left as it is, and these programs refuse it.
+    if (request.updateVersion && *version > SchemaVersion)
+    {
+        messages.push_back(
+            {QString("База данных не обновлена: ее версия %1 новее, чем %2.").arg(*version, SchemaVersion), Warning});
+        if (request.compact && !compactionFailed)
+            messages.push_back({"База данных успешно упакована."});
+    }
+    else if (request.updateVersion)
     {
         const QString text = compactionFailed
                                  ? "База данных не упакована, но успешно обновлена до версии %1 и может использоваться."

@@ -72,12 +72,12 @@ void ExecuteStatement(DbConnection& db, const QString& statement)
     }
 }
 
-void RunUpdateSteps(DbConnection& db, const QString& scriptDir)
+QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
 {
     const QString version = ReadSchemaVersion(db);
     const QString target = SchemaVersion;
     if (!VersionBelow(version, target))
-        return;
+        return version;
 
     db.Run("UPDATE [settings] SET [AppVersionMaj] = @Major, [AppVersionMin] = @Minor",
            {{"@Major", target.section('.', 0, 0)}, {"@Minor", target.section('.', 1)}});
@@ -92,6 +92,7 @@ void RunUpdateSteps(DbConnection& db, const QString& scriptDir)
             RunUpdateScript(db, AsFolder(scriptDir) + script.fileName);
     }
     setup::Schema::BuiltIn().RestoreViewsAndProcedures(db);
+    return version;
 }
 
 } // namespace velmora::basetool

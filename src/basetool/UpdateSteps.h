@@ -28,6 +28,7 @@ void ExecuteStatement(DbConnection& db, const QString& statement);
 
 /// Brings an older database to today's version by the fixed patch and the scripts of `scriptDir` that it has not seen,
 /// and gives it today's views and procedures. Does nothing to one that is not older. A failure leaves it half done.
-void RunUpdateSteps(DbConnection& db, const QString& scriptDir);
+/// Returns the version that the database had.
+QString RunUpdateSteps(DbConnection& db, const QString& scriptDir);
 
 } // namespace velmora::basetool

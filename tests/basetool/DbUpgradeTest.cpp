@@ -75,11 +75,16 @@ TEST_F(DbUpgrade, RunsTheScriptsAboveTheVersionComparedAsText)
     {
         Db().Run("DELETE FROM [tenant]");
         Stamp(minor);
-        EXPECT_EQ(Run(), Upgraded);
+        // A newer database is not claimed to be upgraded to an older version.
+        const bool isNewer = minor == QString("9");
+        EXPECT_EQ(Run(),
+                  isNewer ? "База данных не обновлена: ее версия 2.9 новее, чем 2.81.\nБаза данных успешно упакована."
+                          : Upgraded);
+        EXPECT_TRUE(m_succeeded);
         EXPECT_EQ(DbFiles(), QStringList{"calls2.sqlite"});
         EXPECT_EQ(Db().Scalar("SELECT COALESCE(group_concat([Code], ' '), '') FROM [tenant]"), DbValue(scripts))
             << minor;
-        EXPECT_EQ(ReadSchemaVersion(Db()), minor == QString("9") ? "2.9" : "2.81");
+        EXPECT_EQ(ReadSchemaVersion(Db()), isNewer ? "2.9" : "2.81");
     }
 }
 
