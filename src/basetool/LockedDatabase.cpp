@@ -51,7 +51,18 @@ LockedDatabase::LockedDatabase(const QString& path)
     : m_path(path)
     , m_db(Open(path))
 {
-    Execute(m_db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; PRAGMA synchronous = FULL");
+    try
+    {
+        Execute(m_db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; PRAGMA synchronous = FULL");
+    }
+    catch (const DbException& error)
+    {
+        // The file is first read here.
+        if (error.GetCode() != SQLITE_NOTADB)
+            throw;
+        throw DbException(QString("Файл '%1' не является базой данных SQLite.").arg(path), error.GetReason(),
+                          error.GetCode());
+    }
 }
 
 void LockedDatabase::CopyTo(const QString& path)

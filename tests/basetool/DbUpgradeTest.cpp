@@ -138,7 +138,7 @@ TEST_F(DbUpgrade, AFailedRunChangesNothingAndSaysWhy)
     EXPECT_EQ(ReadWholeFile(m_path + ".backup"), "somebody's");
 
     m_path += ".backup";
-    EXPECT_THAT(Run().toStdString(), HasSubstr("not a database"));
+    EXPECT_THAT(Run().toStdString(), HasSubstr("не является базой данных SQLite."));
     EXPECT_EQ(ReadWholeFile(m_path), "somebody's");
 
     // An office on a database server has no file to offer.
