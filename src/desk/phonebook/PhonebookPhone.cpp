@@ -22,6 +22,11 @@ CPhonebookPhone CPhonebookPhone::Load(DbConnection& db, int id)
             .note = row.GetString("Note")};
 }
 
+void CPhonebookPhone::Delete(DbConnection& db, int id)
+{
+    db.Run("p_del_phonebook_phone", {{"@Id", id}});
+}
+
 void CPhonebookPhone::ApplyDefaultCodes(const DialSettings& dialing)
 {
     if (countryCode.isEmpty())

@@ -24,6 +24,8 @@ struct CPhonebookPhone
 
     /// An empty record when there is no such row.
     static CPhonebookPhone Load(DbConnection& db, int id);
+    /// Removes the number; the calls linked to its contact stay linked.
+    static void Delete(DbConnection& db, int id);
 
     /// The number as calls hold it: without hyphens and blanks.
     QString BareNumber() const;

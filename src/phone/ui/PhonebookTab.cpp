@@ -2,6 +2,7 @@
 
 #include "common/db/DbHelper.h"
 #include "common/ui/Messages.h"
+#include "desk/phonebook/PhonebookPhone.h"
 #include "desk/phonebook/ui/ContactBrowser.h"
 #include "desk/phonebook/ui/PhoneNumberDialog.h"
 #include "phone/CallCenter.h"
@@ -75,7 +76,7 @@ void CPhonebookTab::DeletePhone()
     const int phoneId = m_ui->phones->SelectedId();
     if (phoneId <= 0 || !AskYesNo(this, "Удалить телефонный номер?", ClientCaption))
         return;
-    if (TryCommand(this, [&] { DbGetConnection().Run("p_del_phonebook_phone", {{"@Id", phoneId}}); }))
+    if (TryCommand(this, [&] { phonebook::CPhonebookPhone::Delete(DbGetConnection(), phoneId); }))
         LoadPhones();
 }
 
