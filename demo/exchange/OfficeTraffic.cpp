@@ -52,7 +52,8 @@ void OfficeTraffic::RingOperator()
     // Every fourth caller is not in the phone book.
     const QString number =
         Random(1, 4) == 1 ? QString("8916555%1").arg(Random(1000, 9999)) : AnyOf(Contacts()).number.Dialled();
-    m_exchange.CallFromOutside({number}, m_operatorExt);
+    // Every third caller dials the reception's group, so that the call centre has work waiting.
+    m_exchange.CallFromOutside({number}, Random(1, 3) == 1 ? ReceptionGroup : m_operatorExt);
 }
 
 void OfficeTraffic::RingColleague()
