@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -92,6 +93,16 @@ TEST_F(Windows, AMissedCallsWindowStaysAndOffersToCallBack)
     EXPECT_THAT(Sent(), ElementsAre("6001 DIAL_NUMBER=84951234567 IS_INTERNAL=0"));
     Click(window, "Закрыть");
     EXPECT_THAT(Notifications(), IsEmpty());
+}
+
+TEST_F(Windows, ARingingCallLeavesTheMenuThatTheOperatorHasOpen)
+{
+    QMenu menu;
+    menu.addAction("Позвонить");
+    menu.popup(m_frame->mapToGlobal(QPoint(10, 10)));
+    m_server.Send(CallEvent::Ringing());
+    ASSERT_THAT(Notifications(), SizeIs(1));
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(Windows, AnAnsweredCallsWindowClosesAfterTheDelayUnlessANoteWasBegun)

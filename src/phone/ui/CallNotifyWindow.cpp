@@ -29,9 +29,10 @@ QString Link(const QString& target, const QString& text, const QString& placehol
 
 } // namespace
 
-// It has no parent, with which it would be minimised.
+// It has no parent, with which it would be minimised. As a tool window it leaves open the menu that the operator is
+// choosing from when a call rings; Qt closes open menus for any other new window.
 CallNotifyWindow::CallNotifyWindow(CallCenter& callCenter, CallPtr call)
-    : QDialog(nullptr, Qt::WindowStaysOnTopHint)
+    : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_ui(std::make_unique<Ui::CallNotifyWindow>())
     , m_callCenter(callCenter)
     , m_call(std::move(call))
