@@ -19,8 +19,9 @@ BrowseEdit::BrowseEdit(QWidget* parent)
 
 void BrowseEdit::ChooseFile(const QString& title, const QString& filters)
 {
-    const QString file =
-        QFileDialog::getOpenFileName(window(), title, QFileInfo(NormalizePath(text())).path(), filters);
+    // Each filter's label names its files already; the pattern that Qt reads from its end is not shown twice.
+    const QString file = QFileDialog::getOpenFileName(window(), title, QFileInfo(NormalizePath(text())).path(), filters,
+                                                      nullptr, QFileDialog::HideNameFilterDetails);
     if (!file.isEmpty())
         setText(file);
 }

@@ -14,7 +14,8 @@ class BrowseEdit : public QLineEdit
 public:
     explicit BrowseEdit(QWidget* parent = nullptr);
 
-    /// Lets the user pick an existing file, beginning in the folder of the present path.
+    /// Lets the user pick an existing file, beginning in the folder of the present path. Each filter is a label
+    /// followed by its patterns in brackets, which are not shown.
     void ChooseFile(const QString& title, const QString& filters);
 
 signals:
