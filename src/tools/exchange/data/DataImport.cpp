@@ -36,7 +36,7 @@ void ImportDataFile(const DataImportRequest& request, IWorkerContext& worker)
     {
         worker.RunAllOrNothing([&] {
             if (!reader.Open(request.fileName))
-                throw VLMCommonException(reader.GetErrorText());
+                throw WrongFileType(reader.GetErrorText());
 
             DbTransaction transaction(db);
             ImportSession session(db, worker, request.userId);

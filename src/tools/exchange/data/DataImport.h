@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Exception.h"
 #include "tools/exchange/data/ImportSession.h"
 
 #include <memory>
@@ -13,6 +14,13 @@ struct DataImportRequest
     int userId = -1;
     /// Takes the workbooks; without it they are refused.
     std::shared_ptr<IWorkbookImporter> workbooks;
+};
+
+/// A file that is no data exchange file, or none at all. Nothing has been read or written.
+class WrongFileType : public VLMCommonException
+{
+public:
+    using VLMCommonException::VLMCommonException;
 };
 
 /// A workbook by its extension, in any case: ".xls" or ".xlsx".

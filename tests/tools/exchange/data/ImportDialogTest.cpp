@@ -77,6 +77,16 @@ TEST_P(ImportDialogTest, TellsTheLastLineWhenTheDatabaseFails)
     EXPECT_THAT(failure.toStdString(), testing::HasSubstr("Последняя строка:\nzone"));
 }
 
+TEST_P(ImportDialogTest, RefusesAMissingFileAndAForeignOneAsNoDataFile)
+{
+    const QString foreign = Installation().TempPath("notes.vlm");
+    WriteFile(foreign, "<Velmora 2.81>\r\n");
+    DirectWorker worker;
+    for (const QString& path : {Installation().TempPath("missing.vlm"), foreign})
+        EXPECT_THROW(ImportData({.fileName = path, .userId = 1}, worker), WrongFileType) << path.toStdString();
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [operation]"), 0);
+}
+
 TEST(ImportDialogChoice, TakesWorkbooksByTheirExtensionAlone)
 {
     for (const auto& [path, isWorkbook] : {std::pair{"/data/xls/codes.vlm", false},

@@ -1,5 +1,6 @@
 #include "tools/exchange/data/ui/ImportDialog.h"
 
+#include "common/ui/Messages.h"
 #include "tools/base/VLMSettings.h"
 #include "tools/exchange/data/DataImport.h"
 #include "ui_ImportDialog.h"
@@ -28,6 +29,14 @@ WorkerJob ImportDialog::MakeJob()
     const DataImportRequest request{
         .fileName = m_ui->fileName->text().trimmed(), .userId = m_userId, .workbooks = m_workbooks};
     return [request](IWorkerContext& worker) { ImportData(request, worker); };
+}
+
+void ImportDialog::ShowFailure(const std::exception& error)
+{
+    if (const auto* wrongFile = dynamic_cast<const WrongFileType*>(&error))
+        ShowMessage(this, wrongFile->GetMessage(), QMessageBox::Critical);
+    else
+        WorkerDialog::ShowFailure(error);
 }
 
 void ImportDialog::StoreSettings(VLMProfile& settings) const

@@ -24,6 +24,7 @@ public:
 
 private:
     WorkerJob MakeJob() override;
+    void ShowFailure(const std::exception& error) override;
     void StoreSettings(VLMProfile& settings) const override;
 
     std::unique_ptr<Ui::ImportDialog> m_ui;
