@@ -3,9 +3,11 @@
 #include "common/CodePage.h"
 #include "common/Files.h"
 #include "support/DatabaseTest.h"
+#include "support/DirectWorker.h"
 #include "support/Support.h"
 #include "support/ui/Dialogs.h"
 #include "support/ui/Widgets.h"
+#include "tools/exchange/data/DataImport.h"
 #include "tools/exchange/data/ui/ExportParamsDialog.h"
 
 #include <QCheckBox>
@@ -86,6 +88,29 @@ TEST_P(ExportDialogTest, WritesTheChosenCarrierAndAsksBeforeItReplacesAFile)
     EXPECT_THAT(RunExport(again, boxes), ElementsAre("Файл уже существует, перезаписать?"));
     EXPECT_EQ(ReadWholeFile(path), "old");
     EXPECT_TRUE(Find<QPushButton>(again, "startButton").isEnabled());
+}
+
+TEST_P(ExportDialogTest, AStoppedExportKeepsItsRowsSoFarAndTheyImport)
+{
+    const QString path = Installation().TempPath("stopped.vlm");
+    DirectWorker worker;
+    worker.stopAfter = 40;
+    EXPECT_THROW(ExportData({.fileName = path, .groups = ExportGroup::Codes | ExportGroup::Tariffs}, worker),
+                 WorkStopped);
+
+    const QStringList lines = FromAnsi(ReadWholeFile(path)).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.count(u"<endtable>"), 2) << "user and operation";
+    EXPECT_EQ(lines.count(u"<table>"), 3);
+    // Forty rows: the user's, then codes up to the stop.
+    ASSERT_EQ(lines.size() - 1 - lines.indexOf(u"tel_code"), 39);
+    EXPECT_TRUE(lines.last().startsWith(u'<') && lines.last().endsWith(u'>'));
+
+    DirectWorker importer;
+    Db().Run("DELETE FROM [tel_code] WHERE [Full_code] LIKE '1%' OR [Full_code] LIKE '2%'");
+    const qint64 before = Db().ScalarInt("SELECT COUNT(*) FROM [tel_code]");
+    ImportData({.fileName = path, .userId = 1}, importer);
+    EXPECT_GT(Db().ScalarInt("SELECT COUNT(*) FROM [tel_code]"), before);
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [operation]"), 1);
 }
 
 } // namespace
