@@ -102,9 +102,12 @@ QString VLMDevice::ExpandedLogDir() const
 
 bool VLMDevice::IsNeedRestart(const VLMDevice& running) const
 {
+    // The folder as the file writer opens it, since a new name moves it too; the type decides whether a silent
+    // exchange is cut off.
     const auto readOnce = [](const VLMDevice& device) {
-        return std::tie(device.vendorName, device.modelName, device.version, device.logDir, device.dateFormat,
-                        device.isSaveToDb, device.isSaveToLog, device.timeCorrection, device.noDataTimeout);
+        return std::tuple(device.vendorName, device.modelName, device.version, device.ExpandedLogDir(),
+                          device.dateFormat, device.isSaveToDb, device.isSaveToLog, device.timeCorrection,
+                          device.noDataTimeout, device.deviceTypeId);
     };
     return readOnce(*this) != readOnce(running);
 }

@@ -14,11 +14,20 @@ TEST_P(Device, KeepsEveryOptionAndThePlaceholdersOfItsLogFolder)
     VLMDevice running;
     running.Load(1);
     VLMDevice edited = running;
-    edited.name = "О'Кей";
     edited.minCost = 0.25;
     edited.minDuration = 3s;
     edited.isSaveInternal = false;
     EXPECT_FALSE(edited.IsNeedRestart(running));
+    // The day files of a renamed exchange go to another folder, and its type says whether silence cuts it off.
+    for (const auto change :
+         {+[](VLMDevice& device) { device.name = "О'Кей"; }, +[](VLMDevice& device) { ++device.deviceTypeId; }})
+    {
+        VLMDevice changed = edited;
+        change(changed);
+        EXPECT_TRUE(changed.IsNeedRestart(running));
+    }
+
+    edited.name = "О'Кей";
     edited.logDir = R"(#DATA#logs\\#PBX_NAME#)";
     edited.noDataTimeout = 15min;
     edited.timeCorrection = true;
