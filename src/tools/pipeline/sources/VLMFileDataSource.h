@@ -26,8 +26,6 @@ public:
 
     /// Gets each file of an import with its size in bytes, and now and then the position in it.
     void SetProgress(IVLMProgress* progress) { m_progress = progress; }
-    /// For files without a byte-order mark; ANSI unless set.
-    void SetCodepage(TextEncoding encoding) { m_encoding = encoding; }
 
     void ProcessFile(const QString& fileName);
     /// Every file of the folder and its subfolders. Throws when there is no such folder.
@@ -50,7 +48,6 @@ private:
 
     const FileSettings m_settings;
     IVLMProgress* m_progress = nullptr;
-    TextEncoding m_encoding = TextEncoding::Ansi;
     Clock::Tick m_lastScan;
 };
 
