@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <cerrno>
+
 namespace velmora {
 namespace {
 
@@ -92,8 +94,15 @@ std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
     m_drained = IsStopRequested();
 
     m_port->clearError();
+    errno = 0;
     if (!m_port->waitForReadyRead(m_drained ? 0 : int(timeout.count())) && m_port->error() != QSerialPort::TimeoutError)
+    {
+        // A port that hangs up reads nothing without a system error, and the port's text is then that of an earlier
+        // call.
+        if (errno == 0)
+            throw VLMCommonException("Ошибка чтения данных из СОМ-порта: устройство отключено");
         Fail("Ошибка чтения данных из СОМ-порта");
+    }
     return m_port->readAll();
 }
 

@@ -40,7 +40,7 @@ TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
 
     const QStringList messages = log.Lines();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_TRUE(messages[0].startsWith("ComDataSource: Ошибка чтения данных из СОМ-порта: ")) << messages[0];
+    EXPECT_EQ(messages[0], "ComDataSource: Ошибка чтения данных из СОМ-порта: устройство отключено");
     EXPECT_TRUE(messages[2].startsWith("ComDataSource: Ошибка открытия СОМ-порта: ")) << messages[2];
 }
 
