@@ -173,14 +173,17 @@ TEST_P(Installer, AddsAnExchangeOrSaysWhatIsWrongWithIt)
         EXPECT_THAT(m_output, HasSubstr(message));
     }
     ASSERT_EQ(Run(exchange("Склад", quantum, "tcp", "TcpPassword=a=b")), 0) << m_output;
+    ASSERT_EQ(Run(exchange("Цех", quantum, "FILE", "FileInDir=asterisk/*.txt")), 0) << m_output;
+    EXPECT_TRUE(QFileInfo(m_dataDir + "asterisk").isDir());
+    EXPECT_THAT(QDir(m_dataDir + "asterisk").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), testing::IsEmpty());
 
     ASSERT_TRUE(LogOn());
-    const DbRecordset device = DbGetConnection().OpenRecordset("SELECT * FROM [device] WHERE [Id] > 1");
+    const DbRecordset device = DbGetConnection().OpenRecordset("SELECT * FROM [device] WHERE [Name] = 'Склад'");
     ASSERT_EQ(device.GetRecordCount(), 1);
     EXPECT_EQ(device.GetString("DeviceModelName"), "Квант 1.5");
     EXPECT_EQ(device.GetString("DeviceVersion"), "2.1");
     EXPECT_TRUE(device.GetBool("CheckUniqueCDR"));
-    EXPECT_EQ(QDir(m_dataDir + "cdr").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(m_dataDir + "cdr").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
 
     VLMProfile profile;
     ASSERT_TRUE(profile.Init(m_dataDir + QString("device/device%1.ini").arg(device.GetInt("Id"))));

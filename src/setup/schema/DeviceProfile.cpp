@@ -28,7 +28,10 @@ Undo WriteDeviceProfile(const QString& dataDir, int deviceId, const QString& pro
     {
         if (profile.GetParam(key).isEmpty())
             profile.SetParam(key, QString("cdr/%1/%2").arg(deviceId).arg(name));
-        log.CreateFolder(ResolvePath(dataDir, profile.GetParam(key)));
+        const QFileInfo folder(ResolvePath(dataDir, profile.GetParam(key)));
+        // An input folder may end in a mask, such as "*.txt": a folder of that name would be walked instead.
+        const bool isMask = folder.fileName().contains('*') || folder.fileName().contains('?');
+        log.CreateFolder(isMask ? folder.path() : folder.filePath());
     }
     log.CreateFolder(QFileInfo(path).absolutePath());
     log.WillWriteFile(path);
