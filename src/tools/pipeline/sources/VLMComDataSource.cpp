@@ -51,6 +51,9 @@ VLMComDataSource::~VLMComDataSource()
 void VLMComDataSource::OpenConnection()
 {
     m_drained = false;
+    // An empty name would open the folder /dev itself.
+    if (m_settings.portName.isEmpty())
+        throw VLMCommonException("Ошибка открытия СОМ-порта: порт не указан");
     m_port = std::make_unique<QSerialPort>(m_settings.DevicePath());
     if (!m_port->open(QIODevice::ReadOnly))
         Fail("Ошибка открытия СОМ-порта");

@@ -44,6 +44,13 @@ TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
     EXPECT_TRUE(messages[2].startsWith("ComDataSource: Ошибка открытия СОМ-порта: ")) << messages[2];
 }
 
+TEST_F(SerialSource, SaysThatNoPortIsNamed)
+{
+    MakeSource(ComSettings{});
+    EXPECT_FALSE(source->Start());
+    EXPECT_THAT(log.Lines(), ElementsAre("ComDataSource: Ошибка открытия СОМ-порта: порт не указан"));
+}
+
 TEST_F(SerialSource, OpensAPseudoTerminalWithAnyFraming)
 {
     PseudoTerminal terminal;
