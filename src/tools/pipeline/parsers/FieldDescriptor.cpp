@@ -38,6 +38,16 @@ bool IsSpace(QChar character)
     return character.isSpace();
 }
 
+/// A day, month or year: digits, with blanks around them. Anything else, such as line noise, is no date.
+std::optional<int> ReadDatePart(QStringView text)
+{
+    const QStringView digits = text.trimmed();
+    const auto isDigit = [](QChar character) { return character >= u'0' && character <= u'9'; };
+    bool isNumber = !digits.isEmpty() && std::ranges::all_of(digits, isDigit);
+    const int value = isNumber ? digits.toInt(&isNumber) : 0;
+    return isNumber ? std::optional(value) : std::nullopt;
+}
+
 /// Whether the entry is "#length(>N", "#length(<N" or "#length(=N", and the length satisfies it.
 bool MatchesLengthRule(QStringView entry, qsizetype length)
 {
@@ -224,15 +234,15 @@ bool CFieldDescriptor::MatchValue(QStringView value) const
 
 std::optional<DateTime> CFieldDescriptor::GetDate(QStringView value) const
 {
-    const int day = ParseInt(value.mid(m_d.position, 2));
-    const int month = ParseInt(value.mid(m_m.position, 2));
-    if (day < 1 || month < 1)
+    const std::optional<int> day = ReadDatePart(value.mid(m_d.position, 2));
+    const std::optional<int> month = ReadDatePart(value.mid(m_m.position, 2));
+    if (!day || !month || *day < 1 || *month < 1)
         return std::nullopt;
     if (m_y.count == 0)
-        return MakeDateTime(YearOfRecentMonth(month), month, day);
+        return MakeDateTime(YearOfRecentMonth(*month), *month, *day);
 
-    const QStringView year = value.mid(m_y.position, m_y.count).trimmed();
-    return year.isEmpty() ? std::nullopt : MakeDateTime(FullYear(ParseInt(year)), month, day);
+    const std::optional<int> year = ReadDatePart(value.mid(m_y.position, m_y.count));
+    return year ? MakeDateTime(FullYear(*year), *month, *day) : std::nullopt;
 }
 
 std::optional<TimeOfDay> CFieldDescriptor::GetTime(const QString& value) const

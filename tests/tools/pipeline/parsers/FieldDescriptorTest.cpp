@@ -80,6 +80,9 @@ TEST(FieldDescriptor, DecodesDates)
         {"DD/MM", "02/01", "02.01.2027"},
         {"DD/MM", "31/12", "31.12.2026"},
         {"DDMMYYYYYYYYYY", "01012147483647", "none"},
+        {"DD/MM/YY", "2x/6y/zz", "none"},
+        {"DD/MM/YY", "05/03/zz", "none"},
+        {"DD/MM/YY", "05/-3/07", "none"},
     };
     for (const auto& [format, value, expected] : cases)
     {
