@@ -168,7 +168,7 @@ std::unique_ptr<CTextFile> VLMFileDataSource::OpenFile(const QString& fileName) 
 {
     try
     {
-        auto file = std::make_unique<CTextFile>(NormalizePath(fileName), CTextFile::Mode::Read);
+        auto file = std::make_unique<CTextFile>(NormalizePath(fileName), CTextFile::Mode::Read, m_encoding);
         file->SetMaxLineBytes(MaxLineBytes);
         return file;
     }

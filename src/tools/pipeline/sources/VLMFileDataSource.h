@@ -26,6 +26,9 @@ public:
 
     /// Gets each file of an import with its size in bytes, and now and then the position in it.
     void SetProgress(IVLMProgress* progress) { m_progress = progress; }
+    /// How files without a byte-order mark are read: Windows-1251 unless set, or the DOS code page (CP866) for the
+    /// files of an exchange that writes them so. No connection setting names it; the caller that reads such files does.
+    void SetCodepage(TextEncoding encoding) { m_encoding = encoding; }
 
     void ProcessFile(const QString& fileName);
     /// Every file of the folder and its subfolders. Throws when there is no such folder.
@@ -48,6 +51,7 @@ private:
 
     const FileSettings m_settings;
     IVLMProgress* m_progress = nullptr;
+    TextEncoding m_encoding = TextEncoding::Ansi;
     Clock::Tick m_lastScan;
 };
 

@@ -169,10 +169,11 @@ TEST_F(FileSource, AnImportShowsProgressAndStopsAtTheNextLine)
         qint64 size = 0;
         qint64 position = 0;
     } progress;
-    WriteFile(Path("a.txt"), ToAnsi(u"раз\n\nдва\nтри\n"));
+    WriteFile(Path("a.txt"), ToOem(u"раз\n\nдва\nтри\n"));
     WriteFile(Path("b.txt"), "never");
     MakeSource();
     source->SetProgress(&progress);
+    source->SetCodepage(TextEncoding::Oem);
     source->SetOperationId(7);
     out.onCall = [&](const VLMCall& call) {
         if (call.rawString == "два")
