@@ -130,7 +130,7 @@ void ReportPages::Paginate()
                             BandHeight(m_layout.title, {.row = m_data.RowCount() > 0 ? 0 : -1}) + headings;
     const double otherTop = m_content.top() + m_pageHeaderHeight + headings;
 
-    m_runPages.assign(m_data.Runs().size(), 0);
+    m_runStarts.assign(m_data.Runs().size(), {});
     std::vector<int> open;
     Page page;
     double y = firstTop;
@@ -164,15 +164,16 @@ void ReportPages::Paginate()
                 }
             }
         }
-        y += m_blockHeights[i];
-        pageIsEmpty = false;
         if (isHeader)
         {
             open.push_back(block.index);
-            m_runPages[static_cast<std::size_t>(block.index)] = static_cast<int>(m_pages.size());
+            m_runStarts[static_cast<std::size_t>(block.index)] = {static_cast<int>(m_pages.size()),
+                                                                  static_cast<float>(y)};
         }
         else if (block.kind == Block::Kind::GroupFooter && !open.empty())
             open.pop_back();
+        y += m_blockHeights[i];
+        pageIsEmpty = false;
     }
     page.endBlock = blocks.size();
     m_pages.push_back(std::move(page));
@@ -189,7 +190,8 @@ std::vector<GroupMark> ReportPages::Groups() const
         const Group& group = m_layout.groups[static_cast<std::size_t>(run.level)];
         const int field = m_data.FieldIndex(group.field);
         QString text = FormatValue(m_data.Cell(run.firstRow, field), m_data.FormatOf(field));
-        marks.push_back({run.level, text.isEmpty() ? QString("(пусто)") : text, m_runPages[i]});
+        marks.push_back(
+            {run.level, text.isEmpty() ? QString("(пусто)") : text, m_runStarts[i].page, m_runStarts[i].top});
     }
     return marks;
 }

@@ -17,6 +17,8 @@ struct GroupMark
     QString text;
     /// 0-based.
     int page = 0;
+    /// Where its header begins on that page, in units from the paper's top.
+    double top = 0;
 };
 
 /// Lays a report out on pages, and paints one page at a time.
@@ -100,8 +102,13 @@ private:
 
     std::vector<float> m_blockHeights;
     std::vector<Page> m_pages;
-    /// The first page of each run.
-    std::vector<int> m_runPages;
+    struct RunStart
+    {
+        int page = 0;
+        float top = 0;
+    };
+    /// Where the header of each run stands.
+    std::vector<RunStart> m_runStarts;
     mutable QHash<QString, int> m_lineCounts;
 };
 

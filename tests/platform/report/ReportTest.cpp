@@ -117,6 +117,8 @@ TEST_F(Report, PutsTheRowsOfAGroupTogetherAndSumsThem)
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[2].text, "Власов");
     EXPECT_EQ(marks[2].page, 0);
+    EXPECT_LT(marks[0].top, marks[1].top);
+    EXPECT_LT(marks[1].top, marks[2].top);
 }
 
 TEST_F(Report, RepeatsHeadingsOnEveryPageAndTotalsAtTheEnd)

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -49,12 +51,19 @@ header bold "{Name}"
     auto* tree = viewer.findChild<QTreeWidget*>("groupTree");
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "Первый");
+    const GroupMark second = report->Groups()[1];
+    auto* pages = viewer.findChild<PageView*>("pages");
+    // The second group begins in the middle of a page, under the end of the first.
+    ASSERT_GT(second.top, report->PaperSize().height() / 4);
     const QRect item = tree->visualItemRect(tree->topLevelItem(1));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, item.center());
-    EXPECT_EQ(viewer.CurrentPage(), report->Groups()[1].page);
+    EXPECT_EQ(viewer.CurrentPage(), second.page);
     EXPECT_GT(viewer.CurrentPage(), 0);
+    // Its header, not the page's top, stands at the top of the view.
+    const int viewTop = viewer.findChild<QScrollArea*>()->verticalScrollBar()->value();
+    EXPECT_GT(viewTop, pages->PageTop(second.page));
+    EXPECT_THAT(pages->PositionOf(second.page, second.top) - viewTop, testing::AllOf(testing::Ge(0), testing::Lt(20)));
 
-    auto* pages = viewer.findChild<PageView*>("pages");
     const int height = pages->height();
     viewer.SetZoom(2);
     EXPECT_NEAR(pages->height(), 2 * height, viewer.PageCount() * 14 + 12);

@@ -60,6 +60,11 @@ int PageView::PageTop(int page) const
     return Gap + page * (PageSize().height() + Gap);
 }
 
+int PageView::PositionOf(int page, double y) const
+{
+    return PageTop(page) + qRound(y * m_zoom * logicalDpiY() / ReportPages::UnitsPerInch);
+}
+
 int PageView::PageAt(int y) const
 {
     const int height = PageSize().height() + Gap;

@@ -25,6 +25,8 @@ public:
     int PageCount() const { return m_pageCount; }
     /// Where the page begins, in the view's pixels.
     int PageTop(int page) const;
+    /// Where a height on the page, in the report's units from the paper's top, stands in the view's pixels.
+    int PositionOf(int page, double y) const;
     /// The page at that height of the view.
     int PageAt(int y) const;
 

@@ -23,6 +23,9 @@ namespace velmora::report {
 namespace {
 
 constexpr int PageRole = Qt::UserRole;
+constexpr int TopRole = Qt::UserRole + 1;
+/// What the view shows above the top of a page, or of a group's header, that it goes to.
+constexpr int Margin = 6;
 constexpr double Zooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2};
 constexpr int FitWidthIndex = std::size(Zooms);
 constexpr int WholePageIndex = FitWidthIndex + 1;
@@ -56,8 +59,7 @@ CReportViewer::CReportViewer(QWidget* parent)
     layout->addWidget(m_toolbar);
     layout->addWidget(m_splitter, 1);
 
-    connect(m_groups, &QTreeWidget::itemClicked, this,
-            [this](const QTreeWidgetItem* item) { ShowPage(item->data(0, PageRole).toInt()); });
+    connect(m_groups, &QTreeWidget::itemClicked, this, [this](const QTreeWidgetItem* item) { ShowGroup(*item); });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CReportViewer::UpdatePageControls);
     UpdatePageControls();
 }
@@ -132,6 +134,7 @@ void CReportViewer::FillGroupTree()
         auto* item = parents.empty() || !parents.back() ? new QTreeWidgetItem(m_groups, {mark.text})
                                                         : new QTreeWidgetItem(parents.back(), {mark.text});
         item->setData(0, PageRole, mark.page);
+        item->setData(0, TopRole, mark.top);
         parents.push_back(item);
     }
     m_groups->setVisible(m_showsGroupTree && m_groups->topLevelItemCount() > 0);
@@ -169,7 +172,16 @@ void CReportViewer::ShowPage(int page)
     if (PageCount() == 0)
         return;
     page = std::clamp(page, 0, PageCount() - 1);
-    m_scroll->verticalScrollBar()->setValue(m_pages->PageTop(page) - 6);
+    m_scroll->verticalScrollBar()->setValue(m_pages->PageTop(page) - Margin);
+    UpdatePageControls();
+}
+
+void CReportViewer::ShowGroup(const QTreeWidgetItem& item)
+{
+    const int page = item.data(0, PageRole).toInt();
+    if (page >= PageCount())
+        return;
+    m_scroll->verticalScrollBar()->setValue(m_pages->PositionOf(page, item.data(0, TopRole).toDouble()) - Margin);
     UpdatePageControls();
 }
 

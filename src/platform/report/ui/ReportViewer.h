@@ -57,6 +57,8 @@ signals:
 private:
     void CreateToolbar();
     void FillGroupTree();
+    /// Scrolls the group's header to the top of the view.
+    void ShowGroup(const QTreeWidgetItem& item);
     void UpdatePageControls();
     void OnZoomChosen(int index);
     /// Runs a long job between the two signals, and shows what it throws.
