@@ -242,6 +242,9 @@ TEST_P(FilterPane, SavesLoadsAndDeletesFilters)
 
     m_boxes.Answer(QMessageBox::Yes);
     Click(*m_pane, "Удалить");
+    const QTreeWidgetItem* shared = Find<QTreeWidget>(*m_pane, "savedFilters").topLevelItem(0);
+    ASSERT_EQ(shared->childCount(), 1);
+    EXPECT_EQ(shared->child(0)->text(0), "<нет фильтров>");
     EXPECT_EQ(SelectSavedFilter(0), "<нет фильтров>");
 }
 

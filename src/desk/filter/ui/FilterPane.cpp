@@ -29,6 +29,12 @@ constexpr int YearsAround = 3;
 constexpr int FilterIdRole = Qt::UserRole;
 constexpr int OwnerRole = Qt::UserRole + 1;
 
+/// What a branch without saved filters shows.
+void AddNoFiltersItem(QTreeWidgetItem& branch)
+{
+    (new QTreeWidgetItem(&branch, {"<нет фильтров>"}))->setData(0, FilterIdRole, 0);
+}
+
 CPeriodDialog::Options PeriodDialogOptions()
 {
     return {.acceptsEmptyRange = true,
@@ -234,11 +240,11 @@ void CFilterPane::LoadSavedFilters(QTreeWidgetItem* branch)
 {
     qDeleteAll(branch->takeChildren());
     TryCommand(this, [&] {
-        auto filters = m_savedFilters.List(static_cast<SavedFilters::Owner>(branch->data(0, OwnerRole).toInt()));
-        if (filters.empty())
-            filters.push_back({0, "<нет фильтров>"});
+        const auto filters = m_savedFilters.List(static_cast<SavedFilters::Owner>(branch->data(0, OwnerRole).toInt()));
         for (const auto& [id, name] : filters)
             (new QTreeWidgetItem(branch, {name}))->setData(0, FilterIdRole, id);
+        if (filters.empty())
+            AddNoFiltersItem(*branch);
     });
 }
 
@@ -263,8 +269,13 @@ void CFilterPane::OnSaveFilter()
 void CFilterPane::OnDeleteFilter()
 {
     const int id = SelectedFilterId();
-    if (id > 0 && AskYesNo(this, "Удалить фильтр?") && TryCommand(this, [&] { m_savedFilters.DeleteFilter(id); }))
-        qDeleteAll(m_ui->savedFilters->selectedItems());
+    if (id <= 0 || !AskYesNo(this, "Удалить фильтр?") || !TryCommand(this, [&] { m_savedFilters.DeleteFilter(id); }))
+        return;
+
+    QTreeWidgetItem* branch = m_ui->savedFilters->selectedItems().value(0)->parent();
+    qDeleteAll(m_ui->savedFilters->selectedItems());
+    if (branch && branch->childCount() == 0)
+        AddNoFiltersItem(*branch);
 }
 
 } // namespace velmora::desk
