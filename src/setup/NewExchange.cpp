@@ -3,6 +3,7 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 #include "common/db/DbTransaction.h"
+#include "common/net/TcpSocket.h"
 #include "setup/schema/DeviceProfile.h"
 
 #include <QDir>
@@ -37,7 +38,11 @@ std::vector<VLMProfile::Param> ParseSettings(const QStringList& settings)
                 QString("Неизвестный параметр '%1'. Известные:\n%2").arg(key, DescribeExchangeKeys()));
         if (!setting.contains('='))
             throw VLMCommonException(QString("Не задано значение параметра '%1'.").arg(key));
-        params.push_back({key, setting.section('=', 1)});
+        const QString value = setting.section('=', 1);
+        // The call server connects to an address and looks no name up.
+        if (key == "TcpHost" && !IsIpv4Address(value))
+            throw VLMCommonException(QString("Неверный IP-адрес '%1'.").arg(value));
+        params.push_back({key, value});
     }
     return params;
 }

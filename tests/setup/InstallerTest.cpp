@@ -165,6 +165,7 @@ TEST_P(Installer, AddsAnExchangeOrSaysWhatIsWrongWithIt)
         {exchange("Склад", "Завод/Квант", "TCP", "TcpPort=23"), quantum},
         {exchange("Склад", quantum, "UDP", "TcpPort=23"), "Неизвестный протокол"},
         {exchange("Склад", quantum, "TCP", "Port=23"), "Неизвестный параметр 'Port'"},
+        {exchange("Склад", quantum, "TCP", "TcpHost=localhost"), "Неверный IP-адрес 'localhost'"},
         {exchange("Склад", quantum, "FILE", "FileOutDir=/dev/null/out"), "Ошибка создания директории"},
     };
     for (const auto& [arguments, message] : refusals)

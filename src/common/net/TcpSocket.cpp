@@ -35,6 +35,12 @@ void ThrowUnlessTransient()
 
 } // namespace
 
+bool IsIpv4Address(const QString& text)
+{
+    in_addr address{};
+    return ::inet_pton(AF_INET, qPrintable(text.trimmed()), &address) == 1;
+}
+
 CVLMSocketException::CVLMSocketException(int code)
     : VLMCommonException(qt_error_string(code), code)
 {}

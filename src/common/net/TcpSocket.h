@@ -14,6 +14,9 @@ public:
     explicit CVLMSocketException(int code);
 };
 
+/// Whether the text is a dotted IPv4 address, the only form of host that `CTcpSocket` connects to.
+bool IsIpv4Address(const QString& text);
+
 /// A blocking IPv4 client socket for a thread without an event loop. Every failure is a CVLMSocketException.
 /// It belongs to one thread, but another may call `Shutdown` while it is connected.
 class CTcpSocket
