@@ -86,6 +86,9 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
             const DbRecordset row = Db().OpenRecordset(sql, {}, fetch);
             ASSERT_FALSE(row.IsEOF()) << sql;
             EXPECT_EQ(row.GetValue(column), value);
+            std::vector<DbValueView> views(row.GetFieldCount());
+            row.GetValueViews(views);
+            EXPECT_EQ(views[row.GetFieldIndex(column)], row.GetValueView(column));
             EXPECT_EQ(row.GetFieldType(column), type) << column;
             EXPECT_EQ(row.GetRecordCount(), fetch == DbFetch::Whole ? 1 : -1);
         }
@@ -95,6 +98,36 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
     EXPECT_EQ(computed.GetFieldType(0), DbType::Integer);
     EXPECT_EQ(computed.GetFieldType(1), DbType::Money);
     EXPECT_EQ(computed.GetFieldType(2), DbType::DateTime);
+}
+
+TEST_P(DatabaseLayer, AWholeRowIsReadInTheOrderOfItsColumns)
+{
+    // More columns than the engine is asked for at once.
+    constexpr int ColumnCount = 70;
+    QStringList columns;
+    for (int column = 0; column < ColumnCount; ++column)
+    {
+        const DbValue value = column % 3 == 0   ? DbValue(column)
+                              : column % 3 == 1 ? DbValue("№" + QString::number(column))
+                                                : DbValue();
+        columns << SqlLiteral(value) + QString(" AS [c%1]").arg(column);
+    }
+    for (const DbFetch fetch : {DbFetch::Whole, DbFetch::Stream})
+    {
+        DbRecordset row = Db().OpenRecordset("SELECT " + columns.join(", "), {}, fetch);
+        std::vector<DbValueView> values(ColumnCount);
+        row.GetValueViews(values);
+        for (int column = 0; column < ColumnCount; ++column)
+            EXPECT_EQ(values[column], row.GetValueView(column)) << column;
+        EXPECT_EQ(values[67], DbValueView(std::string_view("№67")));
+        EXPECT_EQ(values[68], DbValueView());
+        EXPECT_EQ(values[69], DbValueView(qint64{69}));
+
+        std::vector<DbValueView> tooFew(ColumnCount - 1);
+        EXPECT_THROW(row.GetValueViews(tooFew), DbException);
+        row.MoveNext();
+        EXPECT_THROW(row.GetValueViews(values), DbException);
+    }
 }
 
 TEST_P(DatabaseLayer, NullsAndWrongTypesHaveFixedAnswers)

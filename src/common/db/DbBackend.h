@@ -32,6 +32,12 @@ public:
     virtual bool Next() = 0;
     /// A text is valid until `Next`.
     virtual DbCell Cell(int column) const = 0;
+    /// `Cell` of the columns from `first` on, one for each place in `cells`.
+    virtual void Cells(int first, std::span<DbCell> cells) const
+    {
+        for (DbCell& cell : cells)
+            cell = Cell(first++);
+    }
     /// -1 when it is not known.
     virtual qint64 RowCount() const { return -1; }
 

@@ -5,6 +5,7 @@
 #include "common/db/StoredForm.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace velmora {
@@ -63,6 +64,30 @@ Moment MomentAt(const DbCursor& cursor, int column, std::optional<Moment> (*pars
             return *moment;
     }
     throw Unconvertible(cursor.Columns()[column].name);
+}
+
+DbValueView ViewOf(const DbCell& cell, std::optional<DbType> type)
+{
+    if (const auto* integer = std::get_if<qint64>(&cell))
+        return type == DbType::Money ? DbValueView(static_cast<double>(*integer)) : DbValueView(*integer);
+    if (const auto* real = std::get_if<double>(&cell))
+        return *real;
+
+    const auto* text = std::get_if<std::string_view>(&cell);
+    if (!text)
+        return {};
+    // SQLite lets any column hold any text; one that is no date or time comes out as it is.
+    if (type == DbType::Date || type == DbType::DateTime)
+    {
+        if (const auto moment = ParseStoredDateTime(*text))
+            return *moment;
+    }
+    else if (type == DbType::Time)
+    {
+        if (const auto time = ParseStoredTime(*text))
+            return *time;
+    }
+    return *text;
 }
 
 } // namespace
@@ -186,29 +211,43 @@ TimeOfDay DbRecordset::GetTime(DbField field) const
 
 DbValue DbRecordset::GetValue(DbField field) const
 {
-    const int index = CellIndex(field);
-    const DbCell cell = m_cursor->Cell(index);
-    const auto type = m_cursor->Columns()[index].type;
-    if (const auto* integer = std::get_if<qint64>(&cell))
-        return type == DbType::Money ? DbValue(static_cast<double>(*integer)) : DbValue(*integer);
-    if (const auto* real = std::get_if<double>(&cell))
-        return *real;
+    return std::visit(
+        []<typename View>(const View& value) -> DbValue {
+            if constexpr (std::is_same_v<View, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<View, std::string_view>)
+                return QString::fromUtf8(value);
+            else
+                return value;
+        },
+        GetValueView(field));
+}
 
-    const auto* text = std::get_if<std::string_view>(&cell);
-    if (!text)
-        return {};
-    // SQLite lets any column hold any text; one that is no date or time comes out as it is.
-    if (type == DbType::Date || type == DbType::DateTime)
+DbValueView DbRecordset::GetValueView(DbField field) const
+{
+    const int index = CellIndex(field);
+    return ViewOf(m_cursor->Cell(index), m_cursor->Columns()[index].type);
+}
+
+void DbRecordset::GetValueViews(std::span<DbValueView> values) const
+{
+    if (m_atEnd)
+        throw DbException("В результате запроса больше нет строк.");
+    const std::vector<DbColumn>& columns = m_cursor->Columns();
+    if (values.size() != columns.size())
+        throw DbException(QString("В результате запроса %1 столбцов, а не %2.").arg(columns.size()).arg(values.size()));
+    // The type of a computed column may still change from row to row, so it is read each time.
+    std::array<DbCell, 64> cells;
+    for (std::size_t first = 0; first < values.size(); first += cells.size())
     {
-        if (const auto moment = ParseStoredDateTime(*text))
-            return *moment;
+        const std::span<DbCell> some = std::span(cells).first(std::min(cells.size(), values.size() - first));
+        m_cursor->Cells(static_cast<int>(first), some);
+        for (std::size_t column = first; const DbCell& cell : some)
+        {
+            values[column] = ViewOf(cell, columns[column].type);
+            ++column;
+        }
     }
-    else if (type == DbType::Time)
-    {
-        if (const auto time = ParseStoredTime(*text))
-            return *time;
-    }
-    return QString::fromUtf8(*text);
 }
 
 std::string_view DbRecordset::GetUtf8(DbField field) const

@@ -82,6 +82,10 @@ public:
     TimeOfDay GetTime(DbField field) const;
     /// The value as its column's logical type.
     DbValue GetValue(DbField field) const;
+    /// The same, with a text as its bytes, valid until `MoveNext`.
+    DbValueView GetValueView(DbField field) const;
+    /// `GetValueView` of every column, in `values`, which has room for one a column. Reads a row without a copy.
+    void GetValueViews(std::span<DbValueView> values) const;
     /// The bytes of a text without a copy, valid until `MoveNext`; empty for NULL and for numbers.
     std::string_view GetUtf8(DbField field) const;
 

@@ -78,6 +78,9 @@ private:
     Variant m_value;
 };
 
+/// A value as `DbValue` holds it, but with a text left where it lies, in UTF-8.
+using DbValueView = std::variant<std::monostate, qint64, double, std::string_view, DateTime, TimeOfDay>;
+
 /// NULL for 0 and -1, the two ways to say "no reference".
 inline DbValue IdOrNull(qint64 id)
 {

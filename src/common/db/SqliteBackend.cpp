@@ -132,7 +132,15 @@ public:
         return true;
     }
 
-    DbCell Cell(int column) const override
+    DbCell Cell(int column) const override { return CellAt(column); }
+    void Cells(int first, std::span<DbCell> cells) const override
+    {
+        for (DbCell& cell : cells)
+            cell = CellAt(first++);
+    }
+
+private:
+    DbCell CellAt(int column) const
     {
         sqlite3_value* value = sqlite3_column_value(m_prepared.get(), column);
         switch (sqlite3_value_type(value))
@@ -149,7 +157,6 @@ public:
         }
     }
 
-private:
     std::shared_ptr<SqliteBackend> m_backend;
     quint64 m_id;
     StatementPtr m_prepared;
