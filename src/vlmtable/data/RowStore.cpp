@@ -2,35 +2,117 @@
 
 #include "common/db/DbRecordset.h"
 
-#include <future>
+#include <array>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace velmora::grid {
 namespace {
 
-constexpr int BatchRows = 2048;
+/// Rows a batch holds: few enough for the batches being read and packed to stay in a core's cache.
+constexpr int BatchRows = 256;
 
-class ColumnReader
+using Batches = std::vector<ValueBatch>;
+
+void Pack(std::vector<ValueColumn>& columns, Batches& batches)
+{
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        columns[column].Take(batches[column]);
+}
+
+/// Packs batches into the columns on a thread of its own while the reader fills the next ones. Only that thread
+/// touches the columns until `Finish`.
+class ColumnPacker
 {
 public:
-    explicit ColumnReader(int column)
-        : m_field(column)
-    {}
-
-    void Read(const DbRecordset& row, ValueBatch& batch)
+    explicit ColumnPacker(std::vector<ValueColumn>& columns)
+        : m_columns(columns)
     {
-        if (const std::string_view text = m_hasTexts ? row.GetUtf8(m_field) : ""; !text.empty())
-            return batch.AddText(text);
+        m_batches.fill(Batches(columns.size()));
+        m_thread = std::thread([this] { PackWhatIsHanded(); });
+    }
+    Q_DISABLE_COPY_MOVE(ColumnPacker)
 
-        const DbValue value = row.GetValue(m_field);
-        batch.Add(value);
-        if (value.As<QString>())
-            m_hasTexts = row.GetFieldType(m_field) == DbType::Text;
+    /// After a failure of the reading: the thread ends once it has packed what it was handed.
+    ~ColumnPacker()
+    {
+        if (m_thread.joinable())
+        {
+            Stop();
+            m_thread.join();
+        }
+    }
+
+    Batches& Filling() { return m_batches[m_handed % m_batches.size()]; }
+
+    /// Hands the batches filled over, and waits until there are empty ones to fill.
+    void Hand()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_handed;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_handed - m_packed < m_batches.size() || m_failure; });
+        RethrowFailure();
+    }
+
+    /// Waits until everything handed over is packed.
+    void Finish()
+    {
+        Stop();
+        m_thread.join();
+        RethrowFailure();
     }
 
 private:
-    DbField m_field;
-    /// Texts are taken as bytes, without making a QString of each. A computed column shows its type only in time.
-    bool m_hasTexts = false;
+    void PackWhatIsHanded()
+    {
+        try
+        {
+            for (std::unique_lock lock(m_mutex);;)
+            {
+                m_changed.wait(lock, [this] { return m_packed < m_handed || m_stopping; });
+                if (m_packed == m_handed)
+                    return;
+                lock.unlock();
+                Pack(m_columns, m_batches[m_packed % m_batches.size()]);
+                lock.lock();
+                ++m_packed;
+                m_changed.notify_all();
+            }
+        }
+        catch (...)
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_failure = std::current_exception();
+            m_changed.notify_all();
+        }
+    }
+
+    void Stop()
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_stopping = true;
+        m_changed.notify_all();
+    }
+
+    void RethrowFailure() const
+    {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+    std::vector<ValueColumn>& m_columns;
+    std::array<Batches, 4> m_batches;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    /// Batches handed over and packed since the start; the reader fills the one after the last handed.
+    std::size_t m_handed = 0;
+    std::size_t m_packed = 0;
+    bool m_stopping = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -38,51 +120,32 @@ private:
 RowStore::RowStore(DbRecordset& rows, std::optional<int> rowLimit, const std::function<void()>& firstRowRead)
     : m_columns(rows.GetFieldCount())
 {
-    std::vector<ColumnReader> readers;
-    readers.reserve(rows.GetFieldCount());
-    for (int column = 0; column < rows.GetFieldCount(); ++column)
-        readers.emplace_back(column);
-
-    std::vector<ValueBatch> reading(readers.size());
-    std::vector<ValueBatch> packing(readers.size());
-    std::future<void> packed;
-    const auto waitForPacking = [&] {
-        if (packed.valid())
-            packed.get();
-    };
-
+    std::vector<DbValueView> values(m_columns.size());
+    ColumnPacker packer(m_columns);
     for (const DbRecordset& row : rows)
     {
         if (m_rowCount == rowLimit)
             break;
         if (m_rowCount == 0 && firstRowRead)
             firstRowRead();
-        for (std::size_t column = 0; column < readers.size(); ++column)
-            readers[column].Read(row, reading[column]);
+        row.GetValueViews(values);
+        Batches& batches = packer.Filling();
+        for (std::size_t column = 0; column < values.size(); ++column)
+            batches[column].Add(values[column]);
         if (++m_rowCount % BatchRows == 0)
-        {
-            waitForPacking();
-            std::swap(reading, packing);
-            packed = std::async(std::launch::async, [this, &packing] { Pack(packing); });
-        }
+            packer.Hand();
     }
-    waitForPacking();
-    Pack(reading);
+    packer.Hand();
+    packer.Finish();
 }
 
 int RowStore::Append(const std::vector<DbValue>& values)
 {
-    std::vector<ValueBatch> batches(m_columns.size());
+    Batches batches(m_columns.size());
     for (std::size_t column = 0; column < m_columns.size(); ++column)
         batches[column].Add(values[column]);
-    Pack(batches);
+    Pack(m_columns, batches);
     return m_rowCount++;
-}
-
-void RowStore::Pack(std::vector<ValueBatch>& batches)
-{
-    for (std::size_t column = 0; column < m_columns.size(); ++column)
-        m_columns[column].Take(batches[column]);
 }
 
 } // namespace velmora::grid

@@ -16,8 +16,9 @@ class RowStore
 {
 public:
     RowStore() = default;
-    /// Reads the record set to its end, or until it holds `rowLimit` rows. A second thread packs one batch of rows
-    /// while the next is being read. `firstRowRead` is called once the record set has yielded its first row.
+    /// Reads the record set to its end, or until it holds `rowLimit` rows. A second thread packs the rows into the
+    /// columns a batch at a time while the next ones are being read. `firstRowRead` is called once the record set has
+    /// yielded its first row.
     explicit RowStore(DbRecordset& rows, std::optional<int> rowLimit = std::nullopt,
                       const std::function<void()>& firstRowRead = {});
 
@@ -27,8 +28,6 @@ public:
     int Append(const std::vector<DbValue>& values);
 
 private:
-    void Pack(std::vector<ValueBatch>& batches);
-
     std::vector<ValueColumn> m_columns;
     int m_rowCount = 0;
 };

@@ -6,24 +6,11 @@
 
 namespace velmora::grid {
 
-/// The low bits of a cell. The rest is the value itself, or its place among the wide values or the texts.
-enum class CellKind
-{
-    Null,
-    SmallInteger,
-    Time,
-    Integer,
-    Real,
-    Moment,
-    Text,
-};
-
 namespace {
 
 using Cell = ValueColumn::Cell;
 
-constexpr int KindBits = 3;
-constexpr qint64 PayloadLimit = qint64{1} << (32 - KindBits);
+constexpr int KindBits = CellKindBits;
 
 Cell MakeCell(CellKind kind, std::size_t payload)
 {
@@ -44,51 +31,46 @@ Cell PayloadOf(Cell cell)
 
 void ValueBatch::Add(const DbValue& value)
 {
-    using enum CellKind;
-    if (const auto* integer = value.As<qint64>())
-        m_values.emplace_back(*integer >= 0 && *integer < PayloadLimit ? SmallInteger : Integer, *integer);
-    else if (const auto* real = value.As<double>())
-        m_values.emplace_back(Real, std::bit_cast<qint64>(*real));
-    else if (const auto* moment = value.As<DateTime>())
-        m_values.emplace_back(Moment, moment->time_since_epoch().count());
-    else if (const auto* time = value.As<TimeOfDay>())
-        m_values.emplace_back(Time, time->sinceMidnight.count());
-    else if (const auto* text = value.As<QString>())
-        AddText(text->toStdString());
-    else
-        m_values.emplace_back(Null, 0);
-}
-
-void ValueBatch::AddText(std::string_view utf8)
-{
-    m_values.emplace_back(CellKind::Text, utf8.size());
-    m_texts += utf8;
+    if (const auto* text = value.As<QString>())
+    {
+        const QByteArray utf8 = text->toUtf8();
+        return Add(DbValueView(std::string_view(utf8.constData(), utf8.size())));
+    }
+    std::visit(
+        [this]<typename Value>(const Value& each) {
+            if constexpr (!std::is_same_v<Value, QString>)
+                Add(DbValueView(each));
+        },
+        value.Get());
 }
 
 void ValueColumn::Take(ValueBatch& batch)
 {
     std::string_view texts = batch.m_texts;
-    for (const auto& [kind, bits] : batch.m_values)
+    auto aside = batch.m_aside.cbegin();
+    for (const Cell cell : batch.m_cells)
     {
-        switch (kind)
+        switch (const CellKind kind = KindOf(cell))
         {
         case CellKind::Null:
         case CellKind::SmallInteger:
         case CellKind::Time:
-            m_cells.push_back(MakeCell(kind, bits));
+            m_cells.push_back(cell);
             break;
         case CellKind::Integer:
         case CellKind::Real:
         case CellKind::Moment:
-            m_cells.push_back(WideCell(kind, bits));
+            m_cells.push_back(WideCell(kind, *aside++));
             break;
         case CellKind::Text:
-            m_cells.push_back(TextCell(texts.substr(0, bits)));
-            texts.remove_prefix(bits);
+            const auto size = static_cast<std::size_t>(*aside++);
+            m_cells.push_back(TextCell(texts.substr(0, size)));
+            texts.remove_prefix(size);
             break;
         }
     }
-    batch.m_values.clear();
+    batch.m_cells.clear();
+    batch.m_aside.clear();
     batch.m_texts.clear();
 }
 
