@@ -16,7 +16,9 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace velmora::bench {
 namespace {
@@ -26,6 +28,7 @@ using namespace grid;
 constexpr int CallCount = 200'000;
 constexpr int CodeCount = 50'000;
 constexpr int PageCount = 50;
+constexpr int LoadRounds = 5;
 constexpr QSize Screen(1920, 1080);
 
 /// The 35 columns of the calls window, in its order.
@@ -147,6 +150,12 @@ void ReadBare(const test::TestInstallation& installation, const char* select)
         ReadBareSqlite(installation.Address().name, select);
 }
 
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
 double PageMilliseconds(COGGrid& calls)
 {
     calls.Records()->Rules().Add({.fieldName = "Cost", .condition = ">", .value = 100.0, .useBackColor = true});
@@ -186,31 +195,49 @@ void Measure(DbKind kind, const QString& engine)
         });
     };
 
-    COGGrid calls;
-    const double bare = Seconds([&] { ReadBare(installation, CallsSelect); });
-    const double load = open(calls, "bench_calls");
-    Print("rows", GridGetRowCount(&calls));
-    Print("bare_seconds", bare);
+    // The bare read and the grid's load take turns, each going first in every other round, so that a moment of a
+    // busy machine or a warm cache favours neither; `ratio` is the median of the rounds' ratios.
+    std::vector<double> bares, loads, ratios;
+    std::unique_ptr<COGGrid> calls;
+    for (int round = 0; round < LoadRounds; ++round)
+    {
+        // The grid before goes first, as it would from a window that is closed and opened again.
+        calls.reset();
+        calls = std::make_unique<COGGrid>();
+        const auto readBare = [&] { bares.push_back(Seconds([&] { ReadBare(installation, CallsSelect); })); };
+        if (round % 2 == 0)
+            readBare();
+        loads.push_back(open(*calls, "bench_calls"));
+        if (round % 2 == 1)
+            readBare();
+        ratios.push_back(loads.back() / bares.back());
+    }
+    const double load = Median(loads);
+    Print("rows", GridGetRowCount(calls.get()));
+    Print("bare_seconds", Median(bares));
     Print("load_seconds", load);
-    Print("ratio", load / bare);
-    Print("page_ms", PageMilliseconds(calls));
+    Print("ratio", Median(ratios));
+    Print("ratio_lowest", std::ranges::min(ratios));
+    Print("ratio_highest", std::ranges::max(ratios));
+    Print("page_ms", PageMilliseconds(*calls));
 
-    const CGridDataSource& source = calls.Records()->Source();
+    const CGridDataSource& source = calls->Records()->Source();
     const auto exportAll = [&] {
-        ExportCsv(source, calls.Header().ShownColumns(), installation.TempPath("calls.csv"));
+        ExportCsv(source, calls->Header().ShownColumns(), installation.TempPath("calls.csv"));
     };
     Print("export_to_load", Seconds(exportAll) / load);
     for (const QString field : {"CallDate", "Cost", "Abonent"})
     {
-        calls.MoveTo(0, *source.FindField(field));
-        Print("sort_to_load_" + field, Seconds([&] { GridDoCommand(&calls, GridCommand::SortAscending); }) / load);
+        calls->MoveTo(0, *source.FindField(field));
+        Print("sort_to_load_" + field, Seconds([&] { GridDoCommand(calls.get(), GridCommand::SortAscending); }) / load);
     }
     Print("peak_mb", PeakMegabytes());
 
     // With one call more than the limit lets through, only the database can tell which rows come first. The old rows
     // stay until the sorted statement yields its first row, beside the database's own sort.
     installation.Db().Run("INSERT INTO [pbx_call] ([Ext]) VALUES ('101')");
-    Print("sort_to_load_beyond_limit", Seconds([&] { GridDoCommand(&calls, GridCommand::SortDescending); }) / load);
+    Print("sort_to_load_beyond_limit",
+          Seconds([&] { GridDoCommand(calls.get(), GridCommand::SortDescending); }) / load);
     Print("peak_mb_beyond_limit", PeakMegabytes());
 
     COGGrid codes;
