@@ -44,15 +44,13 @@ char32_t TakeLowerCase(std::string_view& text)
 std::size_t CommonLetters(std::string_view left, std::string_view right)
 {
     const std::size_t same = std::ranges::mismatch(left, right).in1 - left.begin();
-    std::size_t letters = 0;
-    while (letters < same)
-    {
-        const bool isPair = (static_cast<uchar>(left[letters]) & 0xE0) == 0xC0;
-        if (isPair && letters + 1 == same)
-            break;
-        letters += isPair ? 2 : 1;
-    }
-    return letters;
+    // Any byte but the first of a pair ends a letter, so only the first bytes of pairs just before the mismatch count:
+    // taken two by two, an odd one out begins a letter that the mismatch cuts.
+    const auto isPairStart = [&](std::size_t index) { return (static_cast<uchar>(left[index]) & 0xE0) == 0xC0; };
+    std::size_t pairStarts = 0;
+    while (pairStarts < same && isPairStart(same - 1 - pairStarts))
+        ++pairStarts;
+    return same - pairStarts % 2;
 }
 
 /// As in a dictionary, "ё" stands with "е" and only decides between words that are otherwise the same.
