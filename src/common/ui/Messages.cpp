@@ -6,11 +6,27 @@
 
 namespace velmora {
 
+namespace {
+
+// Set before the first window, read by the main thread only.
+QString& DefaultCaption()
+{
+    static QString caption = ProductName;
+    return caption;
+}
+
+} // namespace
+
+void SetDefaultCaption(const QString& caption)
+{
+    DefaultCaption() = caption;
+}
+
 QMessageBox::StandardButton ShowMessage(QWidget* owner, const QString& text, QMessageBox::Icon icon,
                                         const QString& caption, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, caption.isEmpty() ? ProductName : caption, text, buttons, owner);
+    QMessageBox box(icon, caption.isEmpty() ? DefaultCaption() : caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
 
@@ -28,13 +44,13 @@ bool AskYesNo(QWidget* owner, const QString& question, const QString& caption,
                        defaultButton) == QMessageBox::Yes;
 }
 
-void ShowError(QWidget* owner, const std::exception& error)
+void ShowError(QWidget* owner, const std::exception& error, const QString& caption)
 {
     const bool isDatabase = dynamic_cast<const DbException*>(&error) != nullptr;
-    ShowMessage(owner, ErrorText(error), isDatabase ? QMessageBox::Warning : QMessageBox::Information);
+    ShowMessage(owner, ErrorText(error), isDatabase ? QMessageBox::Warning : QMessageBox::Information, caption);
 }
 
-bool TryCommand(QWidget* owner, const std::function<void()>& command)
+bool TryCommand(QWidget* owner, const std::function<void()>& command, const QString& caption)
 {
     try
     {
@@ -43,7 +59,7 @@ bool TryCommand(QWidget* owner, const std::function<void()>& command)
     }
     catch (const std::exception& error)
     {
-        ShowError(owner, error);
+        ShowError(owner, error, caption);
         return false;
     }
 }

@@ -18,7 +18,8 @@ CCallCommentDlg::CCallCommentDlg(QWidget* owner, DbConnection& db, const phone::
     m_ui->setupUi(this);
     m_ui->code->setText(call.GetCustomField("UserCode"));
     m_ui->note->setPlainText(call.GetComment());
-    TryCommand(owner, [&] { LoadLists(call); });
+    TryCommand(
+        owner, [&] { LoadLists(call); }, ProductName);
     connect(m_ui->standardComment, &QComboBox::textActivated, m_ui->note, &QPlainTextEdit::setPlainText);
 }
 
@@ -34,12 +35,15 @@ FilterConditionList CCallCommentDlg::BuildResult() const
 
 void CCallCommentDlg::accept()
 {
-    const bool stored = TryCommand(this, [this] {
-        m_db.Run("p_584093716_save_cti_call_comment", {{"@GUID", m_guid},
-                                                       {"@UserCode", m_ui->code->text()},
-                                                       {"@UserAreaId", IdOrNull(AreaId())},
-                                                       {"@Note", m_ui->note->toPlainText()}});
-    });
+    const bool stored = TryCommand(
+        this,
+        [this] {
+            m_db.Run("p_584093716_save_cti_call_comment", {{"@GUID", m_guid},
+                                                           {"@UserCode", m_ui->code->text()},
+                                                           {"@UserAreaId", IdOrNull(AreaId())},
+                                                           {"@Note", m_ui->note->toPlainText()}});
+        },
+        ProductName);
     if (stored)
         QDialog::accept();
 }

@@ -22,7 +22,8 @@ void FilterPage::CreateWindow(QWidget& parent, DbConnection& db)
     m_ui->setupUi(m_window);
 
     m_ui->userArea->addItem(QString(), 0);
-    TryCommand(&parent, [&] { AddNames(*m_ui->userArea, db, "cc_user_area"); });
+    TryCommand(
+        &parent, [&] { AddNames(*m_ui->userArea, db, "cc_user_area"); }, ProductName);
     m_ui->userArea->setCurrentIndex(std::max(m_ui->userArea->findData(m_areaId), 0));
     m_ui->userCode->setText(m_code);
     m_ui->userNote->setPlainText(m_note);

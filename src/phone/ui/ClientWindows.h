@@ -10,7 +10,7 @@ namespace velmora::phone {
 
 inline constexpr const char* ClientCaption = "Вельмора - Tesk Phone";
 
-/// A box with the client's caption.
+/// A box with the client's caption, which is also that of every box that is given none.
 void ShowMessageBox(QWidget* owner, const QString& text, QMessageBox::Icon icon = QMessageBox::Information);
 
 /// True for OK. The dialog blocks only the window that owns it, so that a call can be answered meanwhile.

@@ -2,6 +2,7 @@
 
 #include "common/Exception.h"
 #include "common/ui/Appearance.h"
+#include "common/ui/Messages.h"
 #include "phone/CallCenter.h"
 #include "phone/ClientSettings.h"
 #include "phone/ServerConnectionManager.h"
@@ -61,6 +62,7 @@ int RunClient()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(Icon("teskphone"));
+    SetDefaultCaption(ClientCaption);
 
     ClientSettings settings;
     try

@@ -21,6 +21,8 @@ public:
     void Answer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
     /// The texts shown since the last call.
     QStringList Take() { return std::exchange(m_texts, {}); }
+    /// The captions of those boxes, since the last call.
+    QStringList TakeCaptions() { return std::exchange(m_captions, {}); }
 
     /// Starts watching for message boxes and dialogs; the tests' main function calls it.
     static void WatchApplication();
@@ -31,6 +33,7 @@ private:
     MessageBoxes* m_outer;
     std::deque<QMessageBox::StandardButton> m_answers;
     QStringList m_texts;
+    QStringList m_captions;
 };
 
 /// Runs `drive` on the next dialog that `accepts`, once it is shown. A modal dialog that is still open afterwards is

@@ -1,7 +1,9 @@
 #include "support/ui/Dialogs.h"
 
+#include "common/Exception.h"
 #include "common/ui/ColumnLayout.h"
 #include "common/ui/ConfirmBox.h"
+#include "common/ui/Messages.h"
 #include "support/Printers.h"
 #include "support/ui/Widgets.h"
 
@@ -29,6 +31,24 @@ TEST(ConfirmBox, AppliesOnlyAnAnswerToAll)
         EXPECT_EQ(box.DoModal(), answer);
         EXPECT_EQ(box.GetApplyToAll(), answer == QMessageBox::No);
     }
+}
+
+TEST(Messages, ABoxWithoutACaptionTakesTheProgramsWhileTheSharedDialogsKeepTheirs)
+{
+    MessageBoxes boxes;
+    SetDefaultCaption("Вельмора - Tesk Phone");
+    ShowMessage(nullptr, "без заголовка");
+    ShowMessage(nullptr, "окно входа", QMessageBox::Critical, ProductName);
+    TryCommand(nullptr, [] { throw VLMCommonException("ошибка команды"); });
+    TryCommand(
+        nullptr, [] { throw VLMCommonException("ошибка модуля"); }, ProductName);
+    SetDefaultCaption(ProductName);
+    ShowMessage(nullptr, "снова по умолчанию");
+
+    EXPECT_THAT(boxes.Take(), testing::ElementsAre("без заголовка", "окно входа", "ошибка команды", "ошибка модуля",
+                                                   "снова по умолчанию"));
+    EXPECT_THAT(boxes.TakeCaptions(), testing::ElementsAre("Вельмора - Tesk Phone", "Вельмора", "Вельмора - Tesk Phone",
+                                                           "Вельмора", "Вельмора"));
 }
 
 TEST(ColumnLayout, ComesBackOnlyForTheSameColumns)

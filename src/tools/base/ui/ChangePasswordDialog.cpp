@@ -22,7 +22,7 @@ void ChangePasswordDialog::accept()
 {
     if (m_ui->oldPassword->text() != m_manager.Password())
     {
-        ShowMessage(this, "Неправильно введен старый пароль.", QMessageBox::Critical);
+        ShowMessage(this, "Неправильно введен старый пароль.", QMessageBox::Critical, ProductName);
         m_ui->oldPassword->clear();
         m_ui->oldPassword->setFocus();
         return;
@@ -30,18 +30,21 @@ void ChangePasswordDialog::accept()
     if (m_ui->newPassword->text() != m_ui->repeatedPassword->text())
     {
         ShowMessage(this, "Повторный ввод пароля не соответствует первому. Введите пароль еще раз.",
-                    QMessageBox::Critical);
+                    QMessageBox::Critical, ProductName);
         m_ui->newPassword->clear();
         m_ui->repeatedPassword->clear();
         m_ui->newPassword->setFocus();
         return;
     }
 
-    TryCommand(this, [this] {
-        if (!m_manager.ChangePassword(m_ui->newPassword->text()))
-            ShowMessage(this, PasswordNotSavedText, QMessageBox::Warning);
-        QDialog::accept();
-    });
+    TryCommand(
+        this,
+        [this] {
+            if (!m_manager.ChangePassword(m_ui->newPassword->text()))
+                ShowMessage(this, PasswordNotSavedText, QMessageBox::Warning, ProductName);
+            QDialog::accept();
+        },
+        ProductName);
 }
 
 } // namespace velmora

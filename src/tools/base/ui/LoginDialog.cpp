@@ -39,13 +39,13 @@ void LoginDialog::accept()
 
     if (!loggedOn)
     {
-        ShowMessage(this, m_manager.ErrorMessage(), QMessageBox::Critical);
+        ShowMessage(this, m_manager.ErrorMessage(), QMessageBox::Critical, ProductName);
         m_ui->password->selectAll();
         m_ui->password->setFocus();
         return;
     }
     if (remember && !m_manager.Autologon())
-        ShowMessage(this, PasswordNotSavedText, QMessageBox::Warning);
+        ShowMessage(this, PasswordNotSavedText, QMessageBox::Warning, ProductName);
     QDialog::accept();
 }
 
