@@ -25,9 +25,10 @@ public:
     QList<server::ConnectionState> DevConnections() const;
     /// Null when the device has no connection.
     std::unique_ptr<DeviceLink> FindDeviceConnection(int deviceId) const;
+    /// Whether this panel holds the server's seat, stopped or not.
+    bool HasServer() const { return m_link && m_link->IsOpen(); }
 
 private:
-    bool HasServer() const { return m_link && m_link->IsOpen(); }
     void ConnectServer(const QString& login, const QString& password);
     void Require(const QDBusPendingReply<bool>& outcome, const QString& failureText = {});
 

@@ -142,6 +142,7 @@ TEST_F(Console, ShowsWhatTheExchangeSendsAsTheDatabaseHasIt)
     Item("Стоп").trigger();
     EXPECT_TRUE(WaitUntil([&] { return !openTerminal && TextOf(status, "status") == "Нет связи"; }));
     EXPECT_EQ(m_window->State(), TrayState::NotConnected);
+    EXPECT_EQ(Find<QLabel>(*m_window, "state").text(), "Сервер не запущен");
     EXPECT_FALSE(Item(Status, "Склад").isEnabled());
 
     // Refused for as long as the old connections are ending.
@@ -284,6 +285,7 @@ TEST_F(Console, IsRefusedByNameUntilTheOtherPanelIsKilled)
         m_boxes.Take(),
         ElementsAre("К серверу уже подключен пользователь admin. Несколько подключений одновременно не допускаются."));
     EXPECT_EQ(m_window->State(), TrayState::NotConnected);
+    EXPECT_EQ(Find<QLabel>(*m_window, "state").text(), "Нет связи с сервером");
     EXPECT_TRUE(isTaken());
 
     first.Kill();

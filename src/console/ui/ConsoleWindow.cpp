@@ -36,6 +36,8 @@ struct StateLook
 constexpr StateLook StateLooks[] = {{"server-stopped", "Сервер не запущен"},
                                     {"server-online", "Все соединения работают"},
                                     {"server-problem", "Есть ошибки или нет связи с АТС"}};
+/// The words of the first state when this panel holds no server at all, which may well be running for another panel.
+constexpr const char* NoServerText = "Нет связи с сервером";
 
 TrayState StateOf(const QList<server::ConnectionState>& connections)
 {
@@ -85,6 +87,7 @@ void ConsoleWindow::SetUpWindow()
     setWindowTitle(Title);
     m_stateIcon = new QLabel;
     m_stateText = new QLabel;
+    m_stateText->setObjectName("state");
     m_stateText->setMinimumWidth(fontMetrics().horizontalAdvance(StateLooks[int(TrayState::Problem)].text));
     auto* buttons = new MenuButtons(m_menu, this);
     connect(&m_menu, &TrayMenu::Rebuilt, buttons, &MenuButtons::Rebuild);
@@ -107,12 +110,13 @@ void ConsoleWindow::RefreshTrayState()
     m_menu.Update(connections);
 
     const TrayState state = StateOf(connections);
-    if (std::exchange(m_state, state) == state && !m_tray.icon().isNull())
-        return;
     const StateLook& look = StateLooks[int(state)];
+    const QString text = state == TrayState::NotConnected && !m_server.HasServer() ? NoServerText : look.text;
+    if (std::exchange(m_state, state) == state && m_stateText->text() == text && !m_tray.icon().isNull())
+        return;
     m_tray.setIcon(Icon(look.icon));
     m_stateIcon->setPixmap(m_tray.icon().pixmap(StateIconSize));
-    m_stateText->setText(look.text);
+    m_stateText->setText(text);
 }
 
 void ConsoleWindow::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
