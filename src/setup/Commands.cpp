@@ -4,6 +4,7 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 #include "common/db/DbConnection.h"
+#include "common/db/DbException.h"
 #include "demo/office/DemoInstallation.h"
 #include "setup/NewExchange.h"
 #include "setup/PasswordPrompt.h"
@@ -199,6 +200,19 @@ void Exchange(const QCommandLineParser& line, const QString& dataDir)
 void Plugin(const QCommandLineParser& /*line*/, const QString& dataDir)
 {
     DbConnection db(SavedLogon(dataDir).AdministratorAddress());
+    const auto hasItsTables = [&db] {
+        try
+        {
+            db.OpenRecordset("SELECT 1 FROM [cc_user_area] WHERE 1 = 0");
+            return true;
+        }
+        catch (const DbException&)
+        {
+            return false;
+        }
+    };
+    if (hasItsTables())
+        throw VLMCommonException("Модуль VLMCustPlug уже включен.");
     Schema::CustomerPlugin().Apply(db);
     Print("Модуль VLMCustPlug включен. Он появится в программах после их перезапуска.");
 }

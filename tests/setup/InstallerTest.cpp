@@ -199,6 +199,7 @@ TEST_P(Installer, SwitchesThePluginOnForEveryUser)
     ASSERT_EQ(Run(m_init), 0) << m_output;
     ASSERT_EQ(Run({"plugin"}), 0) << m_output;
     EXPECT_EQ(Run({"plugin"}), 1) << "its tables exist";
+    EXPECT_THAT(m_output, HasSubstr("Модуль VLMCustPlug уже включен."));
 
     ASSERT_TRUE(LogOn());
     EXPECT_GT(DbGetConnection().ScalarInt("SELECT COUNT(*) FROM [cc_user_area]"), 0);
