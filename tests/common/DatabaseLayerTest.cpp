@@ -221,6 +221,36 @@ TEST_P(DatabaseLayer, AStreamSurvivesOtherStatementsAndMayBeAbandoned)
     EXPECT_EQ(streamed, (QStringList{"aa", "ba", "ca"}));
 }
 
+TEST_P(DatabaseLayer, ACommandPlannedForEachRunAnswersAsAKeptOneWithoutBeingPrepared)
+{
+    Add({"a", "b", "c"});
+    // More runs than PostgreSQL makes before it settles on one plan for a prepared statement.
+    const std::vector<QString> names{"c", "x", "a", "b", "a", "c", "b"};
+    const std::vector<qint64> ids{3, 0, 1, 2, 1, 3, 2};
+    for (const auto& [text, plan] : {std::pair{"SELECT [Id] FROM [sample] WHERE [Name] = @Name", DbPlan::Kept},
+                                     {"SELECT [Id] FROM [sample] WHERE @Name = [Name]", DbPlan::EachRun}})
+    {
+        DbCommand find(Db(), text, plan);
+        EXPECT_EQ(find.ExecuteMany(names.size(), [&](std::size_t i) { find.SetParam("@Name", names[i]); }), ids);
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            find.SetParam("@Name", names[i]);
+            EXPECT_EQ(find.Execute(), ids[i]);
+            EXPECT_EQ(find.OpenRecordset().IsEOF(), ids[i] == 0);
+        }
+    }
+
+    if (GetParam() == DbKind::Postgres)
+    {
+        const auto prepared = [this](const QString& pattern) {
+            return Db().ScalarInt("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE @Pattern",
+                                  {{"@Pattern", pattern}});
+        };
+        EXPECT_EQ(prepared("%WHERE %= $1"), 1);
+        EXPECT_EQ(prepared("%WHERE $1 =%"), 0);
+    }
+}
+
 TEST_P(DatabaseLayer, ManyDifferentStatementsDoNotInvalidateACommand)
 {
     DbCommand count(Db(), "SELECT count(*) FROM [sample]");

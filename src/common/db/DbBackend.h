@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/DbAddress.h"
+#include "common/db/DbPlan.h"
 #include "common/db/DbRecordset.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ struct DbStatement
     /// For each numbered placeholder, the position of its value among the procedure's parameters.
     std::vector<std::size_t> parameters;
     bool isSelect;
+    DbPlan plan = DbPlan::Kept;
 };
 
 struct DbOutcome

@@ -4,10 +4,23 @@
 #include "common/db/DbTransaction.h"
 
 namespace velmora {
+namespace {
 
-DbCommand::DbCommand(DbConnection& db, const QString& text)
+/// The connection keeps one compiled procedure a text for all its commands, so another plan takes a copy.
+std::shared_ptr<DbProcedure> Planned(std::shared_ptr<DbProcedure> procedure, DbPlan plan)
+{
+    if (plan == DbPlan::Kept)
+        return procedure;
+    auto own = std::make_shared<DbProcedure>(*procedure);
+    own->SetPlan(plan);
+    return own;
+}
+
+} // namespace
+
+DbCommand::DbCommand(DbConnection& db, const QString& text, DbPlan plan)
     : m_db(db)
-    , m_procedure(db.Compile(text))
+    , m_procedure(Planned(db.Compile(text), plan))
     , m_values(m_procedure->ParamCount())
 {}
 

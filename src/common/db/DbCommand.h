@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/DbConnection.h"
+#include "common/db/DbPlan.h"
 
 #include <functional>
 #include <vector>
@@ -14,7 +15,7 @@ class DbCommand
 {
 public:
     /// Throws when `sys_proc` has no such procedure.
-    DbCommand(DbConnection& db, const QString& text);
+    DbCommand(DbConnection& db, const QString& text, DbPlan plan = DbPlan::Kept);
 
     /// Names are written with their "@", in any case.
     bool HasParam(std::string_view name) const;

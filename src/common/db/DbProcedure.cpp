@@ -16,6 +16,12 @@ DbProcedure::DbProcedure(QString title, QStringView sql, DbKind kind)
     m_returnValueIndex = FindParam("@RETURN_VALUE");
 }
 
+void DbProcedure::SetPlan(DbPlan plan)
+{
+    for (DbStatement& statement : m_statements)
+        statement.plan = plan;
+}
+
 DbStatement DbProcedure::Translate(QStringView sql, DbKind kind)
 {
     static std::atomic<quint64> lastId;

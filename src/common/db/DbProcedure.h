@@ -24,6 +24,7 @@ public:
     std::vector<DbValue> Bind(DbParams params) const;
     /// Where "@RETURN_VALUE" is, when a statement reads it.
     std::optional<std::size_t> ReturnValueIndex() const { return m_returnValueIndex; }
+    void SetPlan(DbPlan plan);
 
 private:
     DbStatement Translate(QStringView sql, DbKind kind);

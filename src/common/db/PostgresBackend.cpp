@@ -391,7 +391,7 @@ void PostgresBackend::Send(const DbStatement& statement, std::span<const DbValue
 
     const SentValues texts(statement, values);
     int sent = 0;
-    if (m_seen.try_emplace(statement.id, false).second)
+    if (statement.plan == DbPlan::EachRun || m_seen.try_emplace(statement.id, false).second)
     {
         sent = PQsendQueryParams(m_connection.get(), statement.sql, texts.Count(), nullptr, texts.Pointers(), nullptr,
                                  nullptr, 0);
@@ -432,14 +432,25 @@ std::vector<DbOutcome> PostgresBackend::ExecuteMany(const DbStatement& statement
     runs.reserve(count);
     for (std::size_t run = 0; run < count; ++run)
         runs.emplace_back(statement, valuesOf(run));
-    ForgetWhenFull();
-    Prepare(statement);
+    const bool isPrepared = statement.plan == DbPlan::Kept;
+    FreeTheLine();
+    if (isPrepared)
+    {
+        ForgetWhenFull();
+        Prepare(statement);
+    }
 
     PGconn* const connection = m_connection.get();
     const QByteArray name = NameOf(statement);
     PQenterPipelineMode(connection);
     for (const SentValues& values : runs)
-        PQsendQueryPrepared(connection, name, values.Count(), values.Pointers(), nullptr, nullptr, 0);
+    {
+        if (isPrepared)
+            PQsendQueryPrepared(connection, name, values.Count(), values.Pointers(), nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(connection, statement.sql, values.Count(), nullptr, values.Pointers(), nullptr, nullptr,
+                              0);
+    }
     PQpipelineSync(connection);
 
     std::vector<ResultPtr> results;

@@ -224,13 +224,12 @@ void CallStore::InsertDetails(const Entries& entries)
 /// Leaves out the calls that are stored already, and those that repeat an earlier one of the batch.
 CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
 {
-    DbCommand findTwin(m_db, "SELECT [Id] FROM [pbx_call] WHERE [CallDateTime] = @Start AND [DeviceId] = @DeviceId "
-                             "AND [Ext] = @Ext AND [DialNumber] = @DialNumber AND [Duration] = @Duration");
-    // PostgreSQL would keep the plan that it made for the first calls: a scan of them all, which it then repeats for
-    // each call of a table that has grown, until the statistics are next gathered.
-    const bool isServer = m_db.GetProviderKind() == DbKind::Postgres;
-    if (isServer)
-        m_db.Run("SET LOCAL plan_cache_mode = force_custom_plan");
+    // A plan kept from the first calls would be a scan of them all, which PostgreSQL would then repeat for each call of
+    // a table that has grown, until the statistics are next gathered.
+    DbCommand findTwin(m_db,
+                       "SELECT [Id] FROM [pbx_call] WHERE [CallDateTime] = @Start AND [DeviceId] = @DeviceId "
+                       "AND [Ext] = @Ext AND [DialNumber] = @DialNumber AND [Duration] = @Duration",
+                       DbPlan::EachRun);
     const std::vector<qint64> twins = findTwin.ExecuteMany(entries.size(), [&](std::size_t i) {
         const VLMCall& call = *entries[i]->call;
         findTwin.SetParams({{"@Start", call.start},
@@ -239,8 +238,6 @@ CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
                             {"@DialNumber", call.dialNumber},
                             {"@Duration", call.duration}});
     });
-    if (isServer)
-        m_db.Run("SET LOCAL plan_cache_mode = DEFAULT");
 
     Entries unique;
     std::set<std::tuple<DateTime, seconds, QStringView, QStringView>> seen;
