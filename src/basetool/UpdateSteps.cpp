@@ -74,7 +74,7 @@ void ExecuteStatement(DbConnection& db, const QString& statement)
 
 QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
 {
-    const QString version = ReadSchemaVersion(db);
+    QString version = ReadSchemaVersion(db);
     const QString target = SchemaVersion;
     if (!VersionBelow(version, target))
         return version;

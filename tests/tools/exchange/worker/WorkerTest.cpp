@@ -139,7 +139,7 @@ TEST(ProgressSink, ShortensALongFileNameInItsMiddle)
           {"/var/lib/velmora/logs/exchange/20240515.txt", "/var/lib/velmor...ge/20240515.txt"}})
     {
         progress.SetFileName(name);
-        EXPECT_TRUE(WaitUntil([&] { return label.text() == shown; })) << label.text().toStdString();
+        EXPECT_TRUE(WaitUntil([&, &shown = shown] { return label.text() == shown; })) << label.text().toStdString();
     }
 }
 
