@@ -151,7 +151,7 @@ void RunHub()
             changes[{call, state}].made = std::chrono::steady_clock::now();
         return exists;
     };
-    const qint64 serverId = server.Process().Process().processId();
+    const qint64 serverId = server.Process().ProcessId();
     QEventLoop loop;
     QTimer timer;
     int tick = 0;

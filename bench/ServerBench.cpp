@@ -50,7 +50,7 @@ void RunServer()
         test::AddTcpConnection(QString("АТС %1").arg(number), listener.serverPort());
 
     test::RunningService server;
-    const qint64 serverId = server.Process().processId();
+    const qint64 serverId = server.ProcessId();
     std::vector<QTcpSocket*> links;
     while (std::ssize(links) < Exchanges)
     {

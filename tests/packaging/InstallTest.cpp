@@ -57,7 +57,7 @@ TEST(Install, LaysTheSuiteOutSoThatItsProgramsRunWithoutTheBuild)
 
     test::Program server(prefix + "/bin/vlmsrv", {"-Foreground"}, environment);
     ASSERT_TRUE(test::WaitUntil([&] { return server.Output().contains("Service started") || !server.IsRunning(); }));
-    const std::vector<std::string> libraries = OurLibraries(server.Process().processId());
+    const std::vector<std::string> libraries = OurLibraries(server.ProcessId());
     EXPECT_THAT(libraries, testing::Not(IsEmpty()));
     EXPECT_THAT(libraries, Each(StartsWith((prefix + "/lib/velmora/lib/").toStdString())));
     EXPECT_EQ(server.Terminate(), 0) << server.Output().toStdString();

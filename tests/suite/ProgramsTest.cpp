@@ -25,7 +25,7 @@ constexpr const char* Database = "calls2.sqlite-shm";
 QSet<QString> MappedFiles(Program& program)
 {
     QSet<QString> names;
-    const QString maps = ReadWholeFile(QString("/proc/%1/maps").arg(program.Process().processId()));
+    const QString maps = ReadWholeFile(QString("/proc/%1/maps").arg(program.ProcessId()));
     for (const QString& line : maps.split(u'\n', Qt::SkipEmptyParts))
     {
         if (const QString path = line.section(u' ', 5).trimmed(); path.startsWith(u'/'))
@@ -40,7 +40,7 @@ testing::AssertionResult Loads(Program& program, const QStringList& files)
     const auto loaded = [&] { return MappedFiles(program).contains(QSet<QString>(files.begin(), files.end())); };
     if (WaitUntil([&] { return !program.IsRunning() || loaded(); }) && program.IsRunning())
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << program.Process().program().toStdString() << " loaded only "
+    return testing::AssertionFailure() << program.Path().toStdString() << " loaded only "
                                        << QStringList(MappedFiles(program).values()).join(' ').toStdString() << '\n'
                                        << program.Output().toStdString();
 }
