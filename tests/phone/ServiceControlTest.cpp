@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace velmora::phone {
 namespace {
@@ -33,9 +34,17 @@ public:
     std::atomic<bool> enabled = false;
     std::atomic<bool> authorised = true;
 
+    // The thread that answers ends through QThread::wait, which the thread sanitizer cannot see; the lock that every
+    // answer holds puts the last one before the end for it too.
+    ~StandInSystemd() override { const std::lock_guard ended(m_answering); }
+
     QString introspect(const QString&) const override { return {}; }
 
-    bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override { return bus.send(Answer(call)); }
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override
+    {
+        const std::lock_guard answering(m_answering);
+        return bus.send(Answer(call));
+    }
 
 private:
     QDBusMessage Answer(const QDBusMessage& call)
@@ -67,6 +76,8 @@ private:
             return call.createErrorReply(QDBusError::UnknownMethod, method);
         return call.createReply();
     }
+
+    std::mutex m_answering;
 };
 
 class Service : public testing::Test
