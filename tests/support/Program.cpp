@@ -41,6 +41,7 @@ std::vector<QByteArray> Environment(const QStringList& added)
 std::vector<char*> Pointers(std::vector<QByteArray>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (QByteArray& text : texts)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
