@@ -13,7 +13,6 @@
 #include <QScrollBar>
 
 #include <libpq-fe.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -150,12 +149,6 @@ void ReadBare(const test::TestInstallation& installation, const char* select)
         ReadBareSqlite(installation.Address().name, select);
 }
 
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
-}
-
 double PageMilliseconds(COGGrid& calls)
 {
     calls.Records()->Rules().Add({.fieldName = "Cost", .condition = ">", .value = 100.0, .useBackColor = true});
@@ -173,17 +166,9 @@ double PageMilliseconds(COGGrid& calls)
     return total * 1000 / PageCount;
 }
 
-/// The peak of memory is each engine's own: what the one before left is given back first.
-void ResetPeakMemory()
-{
-    malloc_trim(0);
-    QFile clear("/proc/self/clear_refs");
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        throw VLMCommonException("the peak of memory cannot be reset");
-}
-
 void Measure(DbKind kind, const QString& engine)
 {
+    // The peak of memory is each engine's own.
     ResetPeakMemory();
     const auto Print = [&](const QString& name, double value) { bench::Print(engine + '_' + name, value); };
     const test::TestInstallation installation(kind);

@@ -20,6 +20,7 @@ namespace {
 constexpr int CodeCount = 50'000;
 constexpr int ContactCount = 20'000;
 constexpr int ExtensionCount = 500;
+constexpr int SqliteLineCount = 1'000'000;
 
 /// Five digits after the country code 7.
 QString CodeDigits(int index)
@@ -135,24 +136,52 @@ void CheckAllArePriced(DbConnection& db, int lineCount)
         throw VLMCommonException(QString("only %1 of %2 calls are stored with a price").arg(priced).arg(lineCount));
 }
 
-void MeasureSqlite()
+struct SqliteRound
 {
-    constexpr int LineCount = 1'000'000;
+    double callsPerSecond;
+    double floorPerSecond;
+    double lastToFirst;
+    double peakMegabytes;
+};
+
+/// A million lines into an empty installation.
+SqliteRound MeasureSqliteRound()
+{
     const test::TestInstallation installation(DbKind::Sqlite);
     FillCodesAndContacts(installation.Db());
-    Exchange exchange(installation, 1, LineCount);
+    Exchange exchange(installation, 1, SqliteLineCount);
 
-    const double callsPerSecond = LineCount / Seconds([&] { exchange.Run(); });
+    const double callsPerSecond = SqliteLineCount / Seconds([&] { exchange.Run(); });
     const double peak = PeakMegabytes();
-    CheckAllArePriced(installation.Db(), LineCount);
+    CheckAllArePriced(installation.Db(), SqliteLineCount);
     const double floorPerSecond =
-        LineCount / SecondsToInsertBare(installation.Address().name, installation.TempPath("floor.sqlite"));
+        SqliteLineCount / SecondsToInsertBare(installation.Address().name, installation.TempPath("floor.sqlite"));
+    return {callsPerSecond, floorPerSecond, exchange.LastToFirst(), peak};
+}
 
-    Print("calls_per_second", callsPerSecond);
-    Print("floor_per_second", floorPerSecond);
-    Print("ratio", callsPerSecond / floorPerSecond);
-    Print("last_to_first", exchange.LastToFirst());
-    Print("peak_mb", peak);
+/// One run's first and last tenths lie a minute apart, and a busy machine moves either of them by a third; so each
+/// figure is the median of a few runs, the speed beside its floor's in the same run.
+void MeasureSqlite()
+{
+    constexpr int Rounds = 3;
+    std::vector<double> speeds, floors, ratios, lastToFirsts, peaks;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        ResetPeakMemory();
+        const SqliteRound measured = MeasureSqliteRound();
+        peaks.push_back(measured.peakMegabytes);
+        speeds.push_back(measured.callsPerSecond);
+        floors.push_back(measured.floorPerSecond);
+        ratios.push_back(measured.callsPerSecond / measured.floorPerSecond);
+        lastToFirsts.push_back(measured.lastToFirst);
+    }
+    Print("calls_per_second", Median(speeds));
+    Print("floor_per_second", Median(floors));
+    Print("ratio", Median(ratios));
+    Print("last_to_first", Median(lastToFirsts));
+    Print("last_to_first_lowest", std::ranges::min(lastToFirsts));
+    Print("last_to_first_highest", std::ranges::max(lastToFirsts));
+    Print("peak_mb", std::ranges::max(peaks));
 }
 
 double PostgresCallsPerSecond(int exchangeCount)

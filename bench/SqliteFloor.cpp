@@ -2,7 +2,7 @@
 
 #include "Bench.h"
 #include "setup/schema/Installation.h"
-#include "tools/pipeline/writers/VLMDbWriter.h"
+#include "tools/pipeline/core/VLMCallProcessor.h"
 
 #include <sqlite3.h>
 
@@ -56,7 +56,7 @@ public:
     bool ReadBatch()
     {
         m_values.clear();
-        for (std::size_t row = 0; row < VLMDbWriter::BatchSize && m_hasMore; ++row)
+        for (std::size_t row = 0; row < HeldLines::MaxCount && m_hasMore; ++row)
         {
             m_hasMore = sqlite3_step(m_select.get()) == SQLITE_ROW;
             for (int column = 0; m_hasMore && column < m_columnCount; ++column)

@@ -1,10 +1,15 @@
 #include "Bench.h"
+#include "common/Exception.h"
 #include "common/Files.h"
 #include "common/Text.h"
 #include "common/ui/Appearance.h"
 
 #include <QApplication>
+#include <QFile>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -75,9 +80,23 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
 double PeakMegabytes(qint64 processId)
 {
     return Megabytes(processId, "VmHWM:");
+}
+
+void ResetPeakMemory()
+{
+    malloc_trim(0);
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        throw VLMCommonException("the peak of memory cannot be reset");
 }
 
 double ResidentMegabytes(qint64 processId)

@@ -14,6 +14,15 @@ enum class FlushReason
     EndOfInput,
 };
 
+/// How far lines that are already waiting may share a transaction: at most `MaxCount` of them, the first held at most
+/// `MaxAge`. Large batches matter as the calls grow, since a commit rewrites every page of an index that its numbers
+/// touch, and numbers land all over it; the age keeps each transaction short.
+struct HeldLines
+{
+    static constexpr std::size_t MaxCount = 20'000;
+    static constexpr milliseconds MaxAge = 500ms;
+};
+
 /// A node of a processor tree. A tree is used by one thread at a time.
 ///
 /// Lines that are already waiting may share a transaction. To that end a node may hold copies of its calls back from

@@ -178,10 +178,15 @@ std::unique_ptr<CTextFile> VLMFileDataSource::OpenFile(const QString& fileName) 
     }
 }
 
-/// Reads `count` lines, or fewer after a stop, but never pauses inside a record. True at the end of the file.
-bool VLMFileDataSource::ReadLines(CTextFile& file, int count)
+/// Reads `count` lines, or fewer after `BlockAge` or a stop, but never pauses inside a record. True at the end of the
+/// file.
+bool VLMFileDataSource::ReadLines(CTextFile& file, qint64 count)
 {
-    for (qint64 read = 0; (read < count && !IsStopRequested()) || HasUnfinishedRecord(); ++read)
+    const Clock::Tick start = Clock::Monotonic();
+    const auto isFull = [&](qint64 read) {
+        return read >= count || Clock::Monotonic() - start >= BlockAge || IsStopRequested();
+    };
+    for (qint64 read = 0; !isFull(read) || HasUnfinishedRecord(); ++read)
     {
         const std::optional<QString> line = file.ReadLine();
         if (!line)

@@ -12,14 +12,18 @@ class IVLMProgress;
 ///
 /// Once started it watches a drop folder: each finished file goes to the work folder, is read, and after its last
 /// commit is archived in the output folder. A file that a stop or a failure interrupted is resumed where it was left;
-/// after a crash, from a bookmark at most `LinesPerBookmark` lines back.
+/// after a crash, from a bookmark at most `LinesPerBookmark` lines back. Lines are read in blocks that share a commit:
+/// the bookmark follows each block.
 ///
 /// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
 /// thread ends it at the next line, for good. They throw "Ошибка открытия файла '…'" and errors of reading.
 class VLMFileDataSource final : public CVLMCommonDataSource
 {
 public:
-    static constexpr int LinesPerBookmark = 1000;
+    static constexpr qint64 LinesPerBookmark = HeldLines::MaxCount;
+    /// A block also ends when it has been read for this long, well before a writer commits on its own, so that the
+    /// bookmark marks what is durable.
+    static constexpr milliseconds BlockAge = HeldLines::MaxAge * 4 / 5;
 
     explicit VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings = {});
     ~VLMFileDataSource() override { StopAndWait(); }
@@ -47,7 +51,7 @@ private:
 
     void ProcessFiles(const QStringList& fileNames);
     std::unique_ptr<CTextFile> OpenFile(const QString& fileName) const;
-    bool ReadLines(CTextFile& file, int count);
+    bool ReadLines(CTextFile& file, qint64 count);
 
     const FileSettings m_settings;
     IVLMProgress* m_progress = nullptr;

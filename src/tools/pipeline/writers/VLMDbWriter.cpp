@@ -62,7 +62,7 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
     if (m_held.empty())
         m_heldSince = now;
     m_held.push_back(call);
-    if (m_held.size() >= BatchSize || now - m_heldSince >= BatchAge)
+    if (m_held.size() >= HeldLines::MaxCount || now - m_heldSince >= HeldLines::MaxAge)
         SaveHeldCalls();
 }
 

@@ -8,15 +8,13 @@ namespace velmora {
 
 class IVLMLog;
 
-/// Stores the calls that the device's options admit. It holds records back until they can share a transaction, and
-/// passes them on in their order after the commit, so that its children see `isSaved` only on what is durable.
+/// Stores the calls that the device's options admit. It holds records back until they can share a transaction, within
+/// `HeldLines`, and passes them on in their order after the commit, so that its children see `isSaved` only on what is
+/// durable.
 /// Each call that could not be stored is reported with its line.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
-    /// How many records it holds back at most, and for how long while further ones keep coming.
-    static constexpr std::size_t BatchSize = 1000;
-    static constexpr milliseconds BatchAge = 500ms;
     /// The source of its reports.
     static constexpr const char* LogSource = "DBDataWriter";
 

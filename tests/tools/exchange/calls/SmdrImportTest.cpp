@@ -160,7 +160,8 @@ TEST_P(SmdrImport, DeletesNothingUnlessTheCallsCanComeBack)
 
 TEST_P(SmdrImport, AStopAfterTheDeletionIsReportedAndASecondRunMakesItGood)
 {
-    constexpr int Total = 1500;
+    // The stop comes once the first batch is stored, with lines still to read.
+    constexpr int Total = HeldLines::MaxCount + 500;
     Receive(m_device, Lines("2024-05-15 12:00:00", Total));
     m_last.onCall = [this](const VLMCall&) { m_worker.Stop(); };
 

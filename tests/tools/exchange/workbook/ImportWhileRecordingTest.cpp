@@ -49,7 +49,8 @@ TEST_P(ImportWhileRecording, BooksFromWorkbooksThenAnSmdrFolderWhileTheServerSto
              "SELECT [Id], @From, 20 FROM [operator] WHERE [Name] = 'Межгород'",
              {{"@From", *MakeDateTime(2020, 1, 1)}});
 
-    constexpr int Received = 20'000, Imported = 3'000;
+    // The server stores its file a batch at a time, several batches of it.
+    constexpr int Received = 3 * HeldLines::MaxCount, Imported = 3'000;
     const VLMDevice line = AddFolderConnection("Каталог");
     const auto count = [&](const VLMDevice& device) {
         return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call] WHERE [DeviceId] = @Id", {{"@Id", device.id}});
@@ -66,6 +67,13 @@ TEST_P(ImportWhileRecording, BooksFromWorkbooksThenAnSmdrFolderWhileTheServerSto
     DirectWorker worker;
     RecordingLog log;
     CallRecorder last;
+    // Once the import has stored its first calls, the server stores more before the import goes on.
+    last.onCall = [&](const VLMCall&) {
+        if (last.calls.size() == 1)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return count(line) > receivedBefore; }));
+        }
+    };
     ImportSmdr(
         {.userId = 1, .deviceId = office.id, .mode = SmdrImportMode::Folder, .path = Installation().TempPath("smdr")},
         worker, log, last);

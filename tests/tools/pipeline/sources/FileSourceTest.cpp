@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <thread>
+
 namespace velmora::test {
 namespace {
 
@@ -84,6 +86,22 @@ TEST_F(FileSource, ResumesAStoppedFileBetweenTwoRecords)
     source->StopAndWait();
     EXPECT_EQ(out.RawStrings(), Numbers(1200));
     EXPECT_THAT(Entries("work"), IsEmpty());
+}
+
+TEST_F(FileSource, EndsABlockThatTakesLongSoThatItsLinesAreCommittedBeforeAWriterWouldDoItAlone)
+{
+    std::vector<std::size_t> flushedBefore;
+    out.onCall = [&](const VLMCall& call) {
+        flushedBefore.push_back(out.FlushedCount());
+        if (call.rawString == "0")
+            std::this_thread::sleep_for(VLMFileDataSource::BlockAge);
+    };
+    WriteFile(Path("in.d/calls.txt"), Numbers(3).join("\r\n").toUtf8());
+
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_THAT(flushedBefore, ElementsAre(0, 1, 1));
 }
 
 TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)

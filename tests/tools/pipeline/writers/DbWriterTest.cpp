@@ -194,7 +194,7 @@ TEST_P(DbWriter, PassesRecordsOnInOrderAndOnlyAfterTheirCommit)
         EXPECT_EQ(Count("[pbx_call]") > 0, !next.calls.empty());
     }
 
-    clock.Advance(VLMDbWriter::BatchAge);
+    clock.Advance(HeldLines::MaxAge);
     VLMCall late = Call(2);
     writer.ProcessCall(late);
     ASSERT_GE(next.calls.size(), 2U) << "a burst that never ends is stored all the same";
