@@ -218,8 +218,9 @@ void Measure(DbKind kind, const QString& engine)
     }
     Print("peak_mb", PeakMegabytes());
 
-    // With one call more than the limit lets through, only the database can tell which rows come first. The old rows
-    // stay until the sorted statement yields its first row, beside the database's own sort.
+    // With one call more than the limit lets through, the rows that come first have to be read again: on SQLite all of
+    // them, unsorted, and on PostgreSQL the sorted ones, beside the database's own sort. The old rows stay until the
+    // statement yields its first row.
     installation.Db().Run("INSERT INTO [pbx_call] ([Ext]) VALUES ('101')");
     Print("sort_to_load_beyond_limit",
           Seconds([&] { GridDoCommand(calls.get(), GridCommand::SortDescending); }) / load);

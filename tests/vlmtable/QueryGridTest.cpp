@@ -55,6 +55,43 @@ TEST_P(QueryGrid, SortsByExactlyTheColumnAndInTheDirectionAsked)
     EXPECT_EQ(GridGetCurrentFieldName(grid), "Count");
 }
 
+TEST_P(QueryGrid, SortPastTheLimitShowsTheFirstRowsOfTheNewOrder)
+{
+    // Beside the four talks: countries that differ only in case, one more without a country, and costs that tie.
+    Db().Run("INSERT INTO [talk] ([CountryName], [Cost]) VALUES "
+             "('ЧЕХИЯ', 40), (NULL, NULL), ('Австрия', 2.5), ('чехия', 999), ('Бельгия', 40)");
+    enum
+    {
+        Country = 1,
+        Price,
+    };
+    constexpr auto Ascending = GridCommand::SortAscending, Descending = GridCommand::SortDescending;
+    // Nine rows in all: a limit of eight reads them all and sorts here, a smaller one leaves the sort to the database.
+    // Rows that tie at the limit may come in any order, so case is not compared.
+    const std::tuple<int, int, GridCommand, QString> cases[] = {
+        {1, Country, Ascending, ""},
+        {3, Country, Ascending, "||австрия"},
+        {8, Country, Ascending, R"(||австрия|австрия|бельгия|россия; "юг"|чехия|чехия)"},
+        {2, Country, Descending, "чехия|чехия"},
+        {8, Country, Descending, R"(чехия|чехия|чехия|россия; "юг"|бельгия|австрия|австрия|)"},
+        {8, Price, Ascending, "||2,50|40,00|40,00|40,00|150,25|300,00"},
+        {4, Price, Descending, "999,00|300,00|150,25|40,00"},
+        {8, Price, Descending, "999,00|300,00|150,25|40,00|40,00|40,00|2,50|"},
+    };
+    COGGrid* grid = Open("talk", {AllTalks});
+    for (const auto& [limit, column, command, shown] : cases)
+    {
+        GridRequery(
+            grid,
+            QString("SELECT t.[Id], t.[CountryName], t.[Cost] FROM [talk] t ORDER BY t.[Id] LIMIT %1").arg(limit));
+        grid->MoveTo(0, column);
+        GridDoCommand(grid, command);
+        EXPECT_EQ(Shown(grid, column).toLower(), shown) << limit << ' ' << column;
+        GridDoCommand(grid, GridCommand::Refresh);
+        EXPECT_EQ(Shown(grid, column).toLower(), shown) << "as the database sorts";
+    }
+}
+
 TEST_P(QueryGrid, FailedSortKeepsTheRowsAndFailedQueryShowsNone)
 {
     COGGrid* grid = Open("talk", {AllTalks});

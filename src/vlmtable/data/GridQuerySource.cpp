@@ -3,6 +3,9 @@
 #include "common/db/DbConnection.h"
 #include "vlmtable/data/SelectStatement.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace velmora::grid {
 
 void CGridQuerySource::Open()
@@ -20,17 +23,46 @@ void CGridQuerySource::Sort(int column, Qt::SortOrder order)
 {
     const SelectStatement statement(SelectText());
     const QString sorted = statement.SortedBy(GetField(column), order);
-    const auto isCutShort = [&] {
-        return statement.HasLimit() && !m_db.Scalar(statement.RowAfter(GetRecordCount())).IsNull();
-    };
-    if (statement.SortsByOwnValues(GetField(column)) && !isCutShort())
+    if (!statement.SortsByOwnValues(GetField(column)))
+        ReadSorted(statement, column, order);
+    else if (!statement.HasLimit())
         SortInMemory(column, order);
     else
-        ReadSorted(statement, column, order);
+        SortPastLimit(statement, column, order);
 
     m_query = sorted;
     m_sortedColumn = column;
     m_sortOrder = order;
+}
+
+void CGridQuerySource::SortPastLimit(const SelectStatement& statement, int column, Qt::SortOrder order)
+{
+    const std::optional<int> rowLimit = statement.RowLimit();
+    if (!rowLimit || m_db.GetProviderKind() != DbKind::Sqlite)
+    {
+        if (m_db.Scalar(statement.RowAfter(GetRecordCount())).IsNull())
+            return SortInMemory(column, order);
+        return ReadSorted(statement, column, order);
+    }
+
+    // SQLite's sort of whole rows costs more than reading a few rows beyond the limit and sorting them here; but only
+    // a few, as all of them are held until the sort has chosen.
+    const int mostRead = static_cast<int>(std::min<qint64>(qint64{*rowLimit} + *rowLimit / 8, INT_MAX - 1));
+    const qint64 rowCount = m_db.ScalarInt(statement.RowCountUpTo(mostRead + 1));
+    if (rowCount <= GetRecordCount())
+        return SortInMemory(column, order);
+    if (rowCount <= mostRead)
+    {
+        ReadRows(statement.WithoutOrderAndLimit(), mostRead + 1);
+        // Unless more rows have come in since they were counted.
+        if (GetRecordCount() <= mostRead)
+        {
+            SortInMemory(column, order);
+            m_order.resize(std::min(GetRecordCount(), *rowLimit));
+            return;
+        }
+    }
+    ReadSorted(statement, column, order);
 }
 
 void CGridQuerySource::ReadSorted(const SelectStatement& statement, int column, Qt::SortOrder order)

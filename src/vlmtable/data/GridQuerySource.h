@@ -18,6 +18,8 @@ public:
     QString GetQuery() const override { return m_query; }
 
 private:
+    /// Sorts the rows of a statement that has a limit, which may have let others through before.
+    void SortPastLimit(const SelectStatement& statement, int column, Qt::SortOrder order);
     void ReadSorted(const SelectStatement& statement, int column, Qt::SortOrder order);
 
     QString m_query;

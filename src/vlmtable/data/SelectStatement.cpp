@@ -80,6 +80,12 @@ QString SelectStatement::RowAfter(int count) const
     return "SELECT 1 FROM (" + WithoutOrderAndLimit() + ") AS [unlimited] LIMIT 1 OFFSET " + QString::number(count);
 }
 
+QString SelectStatement::RowCountUpTo(int count) const
+{
+    return "SELECT count(*) FROM (SELECT 1 FROM (" + WithoutOrderAndLimit() + ") AS [unlimited] LIMIT " +
+           QString::number(count) + ") AS [counted]";
+}
+
 QString SelectStatement::WithoutOrderAndLimit() const
 {
     return TextBetween(m_tokens.begin(), std::min(FindKeyword(u"ORDER"), FindKeyword(u"LIMIT")));

@@ -33,13 +33,16 @@ public:
     std::optional<int> RowLimit() const;
     /// A statement that gives a row when this one, without its limit, has more than `count`.
     QString RowAfter(int count) const;
+    /// A statement whose one value is how many rows this one has without its limit, counted up to `count` at most.
+    QString RowCountUpTo(int count) const;
+    /// The rows without the limit, in no order.
+    QString WithoutOrderAndLimit() const;
 
 private:
     using Position = std::vector<SqlToken>::const_iterator;
 
     Position FindKeyword(QStringView keyword) const;
     QString TextBetween(Position first, Position last) const;
-    QString WithoutOrderAndLimit() const;
     QString CallMomentColumn(const CGridField& field) const;
 
     QString m_text;
