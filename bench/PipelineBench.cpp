@@ -10,6 +10,9 @@
 #include "tools/pipeline/reporting/VLMFileLog.h"
 #include "tools/pipeline/sources/VLMFileDataSource.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <list>
 #include <random>
 #include <thread>
@@ -136,6 +139,27 @@ void CheckAllArePriced(DbConnection& db, int lineCount)
         throw VLMCommonException(QString("only %1 of %2 calls are stored with a price").arg(priced).arg(lineCount));
 }
 
+/// Keeps the calling thread, and the threads that it starts, on the core where it runs now. The system moves a busy
+/// thread between cores, and on a shared or virtual machine the cores run at different speeds by turns, which moves one
+/// tenth against another by a third.
+class PinnedToThisCore
+{
+public:
+    PinnedToThisCore()
+    {
+        pthread_getaffinity_np(pthread_self(), sizeof m_before, &m_before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    }
+    ~PinnedToThisCore() { pthread_setaffinity_np(pthread_self(), sizeof m_before, &m_before); }
+    Q_DISABLE_COPY_MOVE(PinnedToThisCore)
+
+private:
+    cpu_set_t m_before{};
+};
+
 struct SqliteRound
 {
     double callsPerSecond;
@@ -163,6 +187,7 @@ SqliteRound MeasureSqliteRound()
 /// figure is the median of a few runs, the speed beside its floor's in the same run.
 void MeasureSqlite()
 {
+    const PinnedToThisCore pinned;
     constexpr int Rounds = 3;
     std::vector<double> speeds, floors, ratios, lastToFirsts, peaks;
     for (int round = 0; round < Rounds; ++round)
