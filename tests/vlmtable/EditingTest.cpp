@@ -191,7 +191,7 @@ TEST_P(Editing, DeviceColumnsOfferTheRecordTemplates)
     };
     EXPECT_TRUE(offered(1).contains("Завод"));
     EXPECT_THAT(offered(2), ElementsAre("A", "B"));
-    EXPECT_THAT(offered(3), ElementsAre("1", "2.1"));
+    EXPECT_THAT(offered(3), ElementsAre("...", "1", "2.1"));
 }
 
 TEST_P(Editing, PasteSavesRecordByRecordUpToTheFirstBadOne)

@@ -128,11 +128,8 @@ void CallProcessingDialog::FillModels()
 
 void CallProcessingDialog::FillVersions()
 {
-    QStringList versions = m_catalog.Versions(m_ui->vendor->currentText(), m_ui->model->currentText());
-    versions.prepend(TemplateCatalog::NoVersion);
-    versions.removeDuplicates();
     m_ui->version->clear();
-    m_ui->version->addItems(versions);
+    m_ui->version->addItems(m_catalog.Versions(m_ui->vendor->currentText(), m_ui->model->currentText()));
     m_ui->version->setCurrentIndex(-1);
 }
 

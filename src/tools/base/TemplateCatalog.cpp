@@ -42,7 +42,10 @@ QStringList TemplateCatalog::Versions(const QString& vendor, const QString& mode
         if (file.startsWith(prefix) && file.indexOf(']') >= prefix.size())
             versions << file.section(']', 0, 0).sliced(prefix.size());
     }
-    return versions.isEmpty() ? QStringList{NoVersion} : SortedOnce(versions);
+    versions = SortedOnce(versions);
+    versions.removeAll(NoVersion);
+    versions.prepend(NoVersion);
+    return versions;
 }
 
 QStringList TemplateCatalog::Files(const QString& vendor) const

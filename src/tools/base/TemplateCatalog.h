@@ -15,7 +15,7 @@ public:
 
     QStringList Vendors() const;
     QStringList Models(const QString& vendor) const;
-    /// `NoVersion` alone for a model that has none.
+    /// `NoVersion` first, so that the template without a version can always be chosen, then the model's versions.
     QStringList Versions(const QString& vendor, const QString& model) const;
 
 private:

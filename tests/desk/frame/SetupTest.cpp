@@ -75,6 +75,7 @@ TEST_P(DeskSetup, TheWizardComesAtEveryStartUntilItIsFinished)
 
         Type(wizard, "deviceName", "АТС 'Центр'");
         Find<QComboBox>(wizard, "vendor").setCurrentText("Vendor");
+        EXPECT_EQ(Find<QComboBox>(wizard, "version").itemText(0), "...");
         Find<QComboBox>(wizard, "version").setCurrentText("2");
         Find<QCheckBox>(wizard, "editCompany").setChecked(true);
         OnDialog<CParametersDialog>(
