@@ -76,6 +76,12 @@ void CChain::SetSaveRules(const VLMDevice& device)
     m_newSaveRules = device;
 }
 
+std::optional<QString> CChain::FoundDateFormat() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_foundDateFormat;
+}
+
 void CChain::WorkThreadFunc(const std::stop_token& stop)
 {
     if (m_log)
@@ -160,6 +166,12 @@ void CChain::OnDataReady(const QString& line)
     m_device.isSaveInternal = m_newSaveRules->isSaveInternal;
     m_device.isCheckUniqueCdr = m_newSaveRules->isCheckUniqueCdr;
     m_newSaveRules.reset();
+}
+
+void CChain::OnDateFormatSaved(const QString& format)
+{
+    const std::lock_guard lock(m_mutex);
+    m_foundDateFormat = format;
 }
 
 QString GetStatusDescription(WorkThreadStatus status)

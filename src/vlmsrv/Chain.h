@@ -42,6 +42,8 @@ public:
 
     /// From the next line on, the calls to store are chosen by this device's thresholds and flags.
     void SetSaveRules(const VLMDevice& device);
+    /// The date layout that the parser found in the exchange's records and stored since the chain began, if any.
+    std::optional<QString> FoundDateFormat() const;
 
 private:
     void WorkThreadFunc(const std::stop_token& stop);
@@ -50,6 +52,7 @@ private:
     void ReleaseObjects();
     void Report(const QString& text);
     void OnDataReady(const QString& line) override;
+    void OnDateFormatSaved(const QString& format) override;
 
     const int m_deviceId;
     VLMProfile m_profile;
@@ -57,11 +60,12 @@ private:
     VLMDevice m_device;
     RawLineQueue m_rawLines;
 
-    /// Guards the next three. Only the work thread changes the two pointers, so it reads them freely.
+    /// Guards the next four. Only the work thread changes the two pointers, so it reads them freely.
     mutable std::mutex m_mutex;
     std::unique_ptr<CVLMCommonDataSource> m_source;
     std::unique_ptr<CallChain> m_nodes;
     std::optional<VLMDevice> m_newSaveRules;
+    std::optional<QString> m_foundDateFormat;
 
     std::promise<void> m_end;
     std::future<void> m_ended = m_end.get_future();

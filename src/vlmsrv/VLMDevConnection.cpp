@@ -40,11 +40,30 @@ VLMDevice VLMDevConnection::LoadDevice() const
 
 void VLMDevConnection::SaveDevice(VLMDevice device)
 {
+    TakeFoundDateFormat();
     // Also fails for a row that has been deleted, which an update would pass over.
     device.id = LoadDevice().id;
     device.SaveToDb();
     m_chain.SetSaveRules(device);
     m_saved = std::move(device);
+}
+
+bool VLMDevConnection::IsNeedRestart()
+{
+    TakeFoundDateFormat();
+    return m_saved.IsNeedRestart(m_running);
+}
+
+/// The parser runs with the layout that it found and has stored it in the row, as a save would have, so an unchanged
+/// save of that row needs no new chain.
+void VLMDevConnection::TakeFoundDateFormat()
+{
+    const std::optional<QString> found = m_chain.FoundDateFormat();
+    if (!found || *found == m_running.dateFormat)
+        return;
+    if (m_saved.dateFormat == m_running.dateFormat)
+        m_saved.dateFormat = *found;
+    m_running.dateFormat = *found;
 }
 
 DataSources VLMDevConnection::LoadSources() const

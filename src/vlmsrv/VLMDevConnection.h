@@ -24,15 +24,18 @@ public:
     /// Throws, and then the chain goes on as it was.
     void SaveDevice(VLMDevice device);
     /// True when something that was saved takes effect only in a new chain.
-    bool IsNeedRestart() const { return m_saved.IsNeedRestart(m_running); }
+    bool IsNeedRestart();
 
     /// Both work on the file as it is now, so that what was edited by hand stays. They throw.
     DataSources LoadSources() const;
     void SaveSources(const DataSources& sources);
 
 private:
+    void TakeFoundDateFormat();
+
     const QString m_profilePath;
-    const VLMDevice m_running;
+    /// What the chain runs with.
+    VLMDevice m_running;
     VLMDevice m_saved;
     CChain m_chain;
 };

@@ -139,6 +139,23 @@ TEST_F(Supervision, ASavedThresholdWorksAtOnceAndAFailedSaveChangesNothing)
     EXPECT_EQ(StoredCalls(), 0);
 }
 
+TEST_F(Supervision, AnUnchangedSaveAfterTheParserFoundTheDateOrderNeedsNoRestart)
+{
+    Start();
+    // On 2 March, a record of 3 February that reads "03.02" shows the month first.
+    const qint64 expected = CallsSeen() + 1;
+    m_exchange.Send(PlainRecord{*MakeDateTime(2026, 2, 3, 9), 2min, "101", "88125550101"}.Line().toLatin1() + "\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return CallsSeen() == expected; }));
+    VLMDevice device = Connection().LoadDevice();
+    ASSERT_EQ(device.dateFormat, "MM.DD.YYYY");
+
+    Connection().SaveDevice(device);
+    EXPECT_FALSE(Connection().IsNeedRestart());
+    device.dateFormat = "DD.MM.YYYY";
+    Connection().SaveDevice(device);
+    EXPECT_TRUE(Connection().IsNeedRestart());
+}
+
 TEST_F(Supervision, ARestartReadsAProfileThatWasEditedByHand)
 {
     Start();

@@ -36,6 +36,7 @@ bool FitsDateFormat(QStringView value, QStringView format)
 CVLMSmdrParser::CVLMSmdrParser(const VLMObjectManager& objects)
     : m_log(objects.log)
     , m_device(objects.device)
+    , m_listener(objects.dataSource ? objects.dataSource->Listener() : nullptr)
     , m_template(objects.device.ConfigFile())
 {
     if (objects.dataSource)
@@ -198,6 +199,8 @@ void CVLMSmdrParser::CheckDateFormat(const VLMCall& call, const QString& line)
     try
     {
         m_device.SaveDateFormat(format);
+        if (m_listener)
+            m_listener->OnDateFormatSaved(format);
     }
     catch (const VLMCommonException& error)
     {

@@ -5,6 +5,7 @@
 
 namespace velmora {
 
+class IVLMDataSourceListener;
 class IVLMLog;
 struct VLMObjectManager;
 
@@ -36,6 +37,7 @@ private:
 
     IVLMLog& m_log;
     VLMDevice& m_device;
+    IVLMDataSourceListener* m_listener;
     SmdrTemplate m_template;
 
     SmdrRecord m_record;

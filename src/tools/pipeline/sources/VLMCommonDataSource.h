@@ -38,6 +38,9 @@ public:
 
     /// Every raw line, on the thread that reads it, before it is processed.
     virtual void OnDataReady(const QString& line) = 0;
+    /// The layout of the exchange's dates that the parser found in a live record and stored in the device's row, on the
+    /// thread that reads the lines.
+    virtual void OnDateFormatSaved(const QString& /*format*/) {}
 };
 
 /// What a host gives each of its sources. All of it outlives the source.
@@ -72,6 +75,8 @@ public:
     ConnectionType GetConnectionType() const { return m_connectionType; }
     /// When the last line came, or the reading began.
     Clock::Tick TimeOfLastData() const { return m_timeOfLastData; }
+    /// Null when the host does not listen.
+    IVLMDataSourceListener* Listener() const { return m_context.listener; }
 
     /// These three are set before `Start`.
     void SetSeparators(LineSeparators separators) { m_separators = separators; }
