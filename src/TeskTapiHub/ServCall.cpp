@@ -22,10 +22,10 @@ QString FirstNotEmpty(std::initializer_list<QString> texts)
     return found == texts.end() ? QString() : *found;
 }
 
-/// The wall clock may have been set back meanwhile.
-seconds Between(DateTime from, DateTime to)
+/// Rounded to the nearest second, halves up: std::chrono::round would take 2.5 s to 2.
+seconds Between(Clock::Tick from, Clock::Tick to)
 {
-    return std::max(to - from, 0s);
+    return std::chrono::floor<seconds>(to - from + 500ms);
 }
 
 } // namespace
@@ -36,9 +36,9 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const
     for (CallParty* party : {&info.caller, &info.called, &info.connected, &info.redirecting})
         *party = {prefixes.ApplyPrefixMap(party->number), prefixes.ApplyPrefixMap(party->name)};
     if (info.state == CallState::Connected && !connected)
-        connected = Clock::Now();
+        connected = Clock::Monotonic();
     if (info.state == CallState::Disconnected && !disconnected)
-        disconnected = Clock::Now();
+        disconnected = Clock::Monotonic();
 
     const bool incoming = IsIncoming(info.origin);
     QString other = incoming                              ? info.caller.number
@@ -90,7 +90,17 @@ seconds CServCall::TalkSeconds() const
 
 seconds CServCall::RingSeconds() const
 {
-    return Between(offered, connected.value_or(disconnected.value_or(offered)));
+    return Between(offeredTick, connected.value_or(disconnected.value_or(offeredTick)));
+}
+
+std::optional<DateTime> CServCall::ConnectTime() const
+{
+    return connected ? std::optional(offered + RingSeconds()) : std::nullopt;
+}
+
+std::optional<DateTime> CServCall::DisconnectTime() const
+{
+    return disconnected ? std::optional(offered + RingSeconds() + TalkSeconds()) : std::nullopt;
 }
 
 void CServCall::SaveToDb(DbConnection& db) const
@@ -127,8 +137,8 @@ void CServCall::FillTelegram(cti::CTelegram& event) const
 {
     event.SetParam(param::CallGuid, guid);
     event.SetParamDate(param::OfferTime, offered);
-    event.SetParamDate(param::ConnectTime, connected);
-    event.SetParamDate(param::DisconnectTime, disconnected);
+    event.SetParamDate(param::ConnectTime, ConnectTime());
+    event.SetParamDate(param::DisconnectTime, DisconnectTime());
     event.SetParamInt(param::IsCo, IsOnCoLine());
     event.SetParamInt(param::CallState, info.state);
     event.SetParamInt(param::EventCause, info.cause);

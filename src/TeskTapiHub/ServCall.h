@@ -32,9 +32,12 @@ struct CServCall
     std::optional<PartyNames> names;
     std::optional<int> abonentId;
 
+    /// As stored and shown: a second of the wall clock.
     DateTime offered = Clock::Now();
-    std::optional<DateTime> connected;
-    std::optional<DateTime> disconnected;
+    /// The moments on the monotonic clock, between which the durations are measured to the millisecond.
+    Clock::Tick offeredTick = Clock::Monotonic();
+    std::optional<Clock::Tick> connected;
+    std::optional<Clock::Tick> disconnected;
 
     /// Takes a report of the exchange. When that changes the other party's number, `names` is forgotten.
     void Update(const CallInfo& report, const PrefixMaps& prefixes, const NumberAnalysis& analysis);
@@ -47,8 +50,13 @@ struct CServCall
     bool IsWorthStoring() const;
     /// Of a call that has ended. Throws DbException.
     void SaveToDb(DbConnection& db) const;
+    /// Each to the nearest second, halves up.
     seconds TalkSeconds() const;
     seconds RingSeconds() const;
+    /// As the clients are told: on from the second of the offer by the durations, so that they agree with the stored
+    /// call. Nothing until then.
+    std::optional<DateTime> ConnectTime() const;
+    std::optional<DateTime> DisconnectTime() const;
 
     /// The fields of a call event come in two parts, as the second may have to wait for the database.
     void FillTelegram(cti::CTelegram& event) const;

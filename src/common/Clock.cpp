@@ -11,6 +11,8 @@ constexpr DateTime NotOverridden = DateTime::min();
 
 std::atomic<DateTime> overriddenNow{NotOverridden};
 std::atomic<milliseconds> monotonicLead{0ms};
+constexpr Clock::Tick MonotonicRuns = Clock::Tick::min();
+std::atomic<Clock::Tick> standingMonotonic{MonotonicRuns};
 
 } // namespace
 
@@ -35,13 +37,16 @@ DateTime Clock::Now()
 
 Clock::Tick Clock::Monotonic()
 {
+    if (const Tick standing = standingMonotonic; standing != MonotonicRuns)
+        return standing;
     return std::chrono::steady_clock::now() + monotonicLead.load();
 }
 
-void Clock::Override(std::optional<DateTime> now, milliseconds ahead)
+void Clock::Override(std::optional<DateTime> now, milliseconds ahead, std::optional<Tick> monotonic)
 {
     overriddenNow = now.value_or(NotOverridden);
     monotonicLead = ahead;
+    standingMonotonic = monotonic.value_or(MonotonicRuns);
 }
 
 } // namespace velmora

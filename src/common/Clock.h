@@ -16,9 +16,9 @@ public:
     /// For periods and time-outs: never jumps.
     static Tick Monotonic();
 
-    /// A test's way to move time; see FakeClock. While `now` is set the wall clock stands at it, and the monotonic
-    /// clock runs `ahead` of the real one.
-    static void Override(std::optional<DateTime> now, milliseconds ahead);
+    /// A test's way to move time; see FakeClock. While `now` is set the wall clock stands at it. While `monotonic` is
+    /// set the monotonic clock stands at it, and otherwise it runs `ahead` of the real one.
+    static void Override(std::optional<DateTime> now, milliseconds ahead, std::optional<Tick> monotonic = std::nullopt);
 };
 
 } // namespace velmora

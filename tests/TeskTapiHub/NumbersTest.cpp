@@ -2,6 +2,7 @@
 #include "TeskTapiHub/LineRegistry.h"
 #include "TeskTapiHub/PrefixMaps.h"
 #include "common/Text.h"
+#include "cti/Telegram.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
 #include "support/Support.h"
@@ -124,6 +125,41 @@ TEST_P(CallRecord, IsStoredOnceWithItsTimesAndClearedWhenOld)
         never.CleanUp(Db());
         cleaner.CleanUp(Db());
         EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [cti_call]"), left);
+    }
+}
+
+TEST_P(CallRecord, RoundsItsDurationsToTheNearestSecondWhereStoredAndSent)
+{
+    const DateTime offered = test::At("2026-12-26 10:00:00");
+    const auto sentAt = [](int second) { return QString("2026-12-26 10:00:%1").arg(second, 2, 10, QChar(u'0')); };
+    for (const auto& [ringing, talking, ring, duration] :
+         {std::tuple<milliseconds, std::optional<milliseconds>, int, int>{4500ms, 4400ms, 5, 4},
+          {4400ms, 4500ms, 4, 5},
+          {500ms, 2500ms, 1, 3},
+          {1499ms, 0ms, 1, 0},
+          {2500ms, std::nullopt, 3, 0}})
+    {
+        SCOPED_TRACE(ringing.count());
+        test::FakeClock clock(offered, test::FakeClock::Monotonic::StandsStill);
+        CServCall call = Incoming("88125550141");
+        clock.Advance(ringing);
+        if (talking)
+        {
+            call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+            clock.Advance(*talking);
+        }
+        call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+        call.SaveToDb(Db());
+
+        const DbRecordset row =
+            Db().OpenRecordset("SELECT * FROM [cti_call] WHERE [GUID] = @GUID", {{"@GUID", call.guid}});
+        EXPECT_EQ(row.GetInt("Ring"), ring);
+        EXPECT_EQ(row.GetInt("Duration"), duration);
+        cti::CTelegram event;
+        call.FillTelegram(event);
+        EXPECT_EQ(event.GetParam(cti::param::OfferTime), sentAt(0));
+        EXPECT_EQ(event.GetParam(cti::param::ConnectTime), talking ? sentAt(ring) : "0");
+        EXPECT_EQ(event.GetParam(cti::param::DisconnectTime), sentAt(ring + duration));
     }
 }
 
