@@ -3,6 +3,7 @@
 #include "common/Exception.h"
 #include "platform/telephony/asterisk/AsteriskSettings.h"
 
+#include <QRegularExpression>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -75,6 +76,11 @@ void StandInExchange::SetHold(const QString& who, bool held)
         m_board.SetHold(*leg, held);
 }
 
+void StandInExchange::LoseContext(const QString& context)
+{
+    m_plan.ctiContexts.removeAll(context);
+}
+
 bool StandInExchange::IsRinging(const QString& who)
 {
     const Leg* leg = m_board.Find(who);
@@ -134,9 +140,7 @@ void StandInExchange::Serve(QTcpSocket& socket, const AmiMessage& action)
     }
     else if (name == u"Getvar")
     {
-        const QString number = action.Get(u"Variable").section(u',', 1, 1);
-        const bool exists = number.isEmpty() ? m_plan.hasCtiContexts : m_board.Knows(number);
-        reply({{"Response", "Success"}, {"Value", exists ? "1" : "0"}});
+        reply(Evaluate(action.Get(u"Variable")));
     }
     else if (const auto list = List(name))
     {
@@ -153,6 +157,17 @@ void StandInExchange::Serve(QTcpSocket& socket, const AmiMessage& action)
     {
         reply({{"Response", "Error"}, {"Message", "No such channel, or unknown command"}});
     }
+}
+
+AmiMessage StandInExchange::Evaluate(const QString& variable) const
+{
+    static const QRegularExpression exists(
+        QRegularExpression::anchoredPattern(R"(DIALPLAN_EXISTS\(([^,]*),([^,]*),1\))"));
+    // Empty, as the exchange gives it for a function that it does not know.
+    QString value;
+    if (const QRegularExpressionMatch match = exists.match(variable); match.hasMatch())
+        value = m_board.Has(match.captured(1), match.captured(2)) ? "1" : "0";
+    return {{"Response", "Success"}, {"Variable", variable}, {"Value", value}};
 }
 
 std::optional<std::vector<AmiMessage>> StandInExchange::List(const QString& action) const

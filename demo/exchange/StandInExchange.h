@@ -35,6 +35,8 @@ public:
     void HangUp(const QString& who, ami::HangupCause cause = ami::HangupCause::Normal);
     /// The telephone's own hold key.
     void SetHold(const QString& who, bool held);
+    /// As an administrator who renames it and reloads the dial plan: the managers are not told.
+    void LoseContext(const QString& context);
 
     bool IsRinging(const QString& who);
     /// The endpoint that it is bridged with; empty for none.
@@ -58,6 +60,8 @@ private:
     void Accept();
     void Receive(QTcpSocket& socket);
     void Serve(QTcpSocket& socket, const AmiMessage& action);
+    /// The response to Getvar, which knows one function: whether the dial plan has an extension.
+    AmiMessage Evaluate(const QString& variable) const;
     /// The events that follow the response to a request for a list; nothing for any other action.
     std::optional<std::vector<AmiMessage>> List(const QString& action) const;
     /// What a command does once it has been answered; empty for one that is refused.

@@ -1,7 +1,5 @@
 #include "demo/exchange/Switchboard.h"
 
-#include "platform/telephony/asterisk/AsteriskSettings.h"
-
 #include <QUuid>
 
 #include <algorithm>
@@ -46,6 +44,18 @@ bool Switchboard::Knows(const QString& number) const
 {
     return m_plan.extensions.contains(number) || m_plan.groups.contains(number) ||
            number.size() >= ShortestOutsideNumber;
+}
+
+bool Switchboard::Has(const QString& context, const QString& exten) const
+{
+    if (context == ExchangePlan::Context)
+        return Knows(exten);
+    if (!m_plan.ctiContexts.contains(context))
+        return false;
+    if (context == dialplan::HoldContext)
+        return exten == dialplan::HeldParty || exten == dialplan::HoldingOperator;
+    // The pattern _X.
+    return exten.size() > 1 && exten.front().isDigit();
 }
 
 void Switchboard::Describe(AmiMessage& event, const Leg& leg, const QString& role)
@@ -97,6 +107,8 @@ void Switchboard::Originate(const QString& extension, const QString& number, con
 
 void Switchboard::RunDialPlan(Leg& leg)
 {
+    if (!Has(leg.context, leg.exten))
+        return Destroy(leg, HangupCause::UnallocatedNumber);
     if (leg.context == dialplan::HoldContext)
     {
         leg.application = leg.exten == dialplan::HeldParty ? "MusicOnHold" : "Wait";
@@ -104,6 +116,7 @@ void Switchboard::RunDialPlan(Leg& leg)
             Tell("MusicOnHoldStart", leg);
         return;
     }
+    // The dial fails, and the dial plan hangs up.
     if (!Knows(leg.exten))
         return Destroy(leg, HangupCause::UnallocatedNumber);
 

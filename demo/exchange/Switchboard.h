@@ -3,6 +3,7 @@
 #include "platform/telephony/Telephony.h"
 #include "platform/telephony/asterisk/AmiActions.h"
 #include "platform/telephony/asterisk/AmiEvents.h"
+#include "platform/telephony/asterisk/AsteriskSettings.h"
 
 #include <QMap>
 #include <QObject>
@@ -25,8 +26,8 @@ struct ExchangePlan
     QMap<QString, QStringList> groups = {{"100", {"101", "102"}}};
     QString login = "cti";
     QString secret;
-    /// Whether the administrator has added the contexts for hold and answer.
-    bool hasCtiContexts = true;
+    /// Those of the contexts for hold and answer that the administrator has added.
+    QStringList ctiContexts = {dialplan::HoldContext, dialplan::AnswerContext};
 };
 
 /// Connects channels, and tells of it in the events that an Asterisk exchange would send. Telephones answer by
@@ -64,6 +65,8 @@ public:
     /// By its name, or else the newest of the endpoint; null for none.
     Leg* Find(const QString& channelOrEndpoint);
     bool Knows(const QString& number) const;
+    /// Whether the dial plan has the extension, at priority 1: a channel that is sent to one that it lacks is hung up.
+    bool Has(const QString& context, const QString& exten) const;
     /// The fields that describe a channel, each with `role` before its name.
     static void Describe(AmiMessage& event, const Leg& leg, const QString& role = {});
 

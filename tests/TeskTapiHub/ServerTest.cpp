@@ -303,16 +303,28 @@ TEST(HubServer, WithoutSaveToDbCallsAreOnlyAnnouncedAndLogged)
     EXPECT_TRUE(office.server.Log().contains("CALL_GUID -> " + guid));
 }
 
-TEST(HubServer, RefusesToSendACallIntoAContextThatTheExchangeLacks)
+TEST(HubServer, RefusesToHoldOnceTheDialPlanHasLostItsContext)
 {
-    Office office(DbKind::Sqlite, {.hasCtiContexts = false});
+    Office office;
     office.server.Start();
     const auto client = office.LogIn();
-    office.exchange.CallFromOutside(Customer, "101");
-    client->Ask(Code::AnswerCall,
-                {{param::OwnExt, "101"}, {param::CallGuid, AwaitCall(*client, "101", CallState::Offering)}});
+    const QString customer = office.exchange.CallFromOutside(Customer, "101");
+    office.exchange.Answer("101");
+    const QString guid = AwaitCall(*client, "101", CallState::Connected);
+    for (const CallState state : {CallState::OnHold, CallState::Connected})
+    {
+        client->received.clear();
+        client->Ask(Code::HoldCall, {{param::OwnExt, "101"}, {param::CallGuid, guid}});
+        ASSERT_EQ(AwaitCall(*client, "101", state), guid);
+    }
 
-    EXPECT_TRUE(office.server.Log().contains("нет контекста [cti-answer]"));
+    office.exchange.LoseContext(dialplan::HoldContext);
+    client->Ask(Code::HoldCall, {{param::OwnExt, "101"}, {param::CallGuid, guid}});
+    EXPECT_TRUE(WaitUntil([&] {
+        return office.server.Log().contains("В плане набора АТС нет контекста [cti-hold].") ||
+               office.exchange.ChannelCount() < 2;
+    }));
+    EXPECT_EQ(office.exchange.TalksTo(customer), "101");
 }
 
 TEST(HubServer, RunsOnWhenTheExchangeRefusesItsSecret)

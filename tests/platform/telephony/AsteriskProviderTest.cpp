@@ -1,10 +1,15 @@
 #include "platform/telephony/asterisk/AsteriskProvider.h"
 
+#include "common/DayFile.h"
 #include "common/Exception.h"
+#include "common/FileLogger.h"
+#include "common/TextFile.h"
 #include "demo/exchange/StandInExchange.h"
 #include "support/FakeClock.h"
 #include "support/Printers.h"
 #include "support/Support.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -16,6 +21,21 @@ using testing::ElementsAre;
 using enum CallState;
 
 const CallParty Customer{"88125550141", "Невская мебель"};
+
+/// The process's log, in a folder of its own while it lives.
+struct LogFolder
+{
+    LogFolder() { EXPECT_TRUE(CreateFileLogger(folder.path())); }
+    ~LogFolder() { ReleaseFileLogger(); }
+    Q_DISABLE_COPY_MOVE(LogFolder)
+
+    bool Holds(const QString& text) const
+    {
+        return ReadConfigLines(DayFilePath(folder.path(), Clock::Now())).join(u'\n').contains(text);
+    }
+
+    QTemporaryDir folder;
+};
 
 class Asterisk : public testing::Test, public ITelephonyListener
 {
@@ -189,6 +209,27 @@ TEST_F(Asterisk, NobodyIsStrandedWhenAHeldCallEnds)
         who == "client" ? provider->Drop(call) : exchange.HangUp(who);
         ExpectEverythingEnds();
     }
+}
+
+TEST_F(Asterisk, RefusesToHoldOrAnswerOnceTheDialPlanHasLostItsContext)
+{
+    const LogFolder log;
+    const CallId talking = ConverseAndHold();
+    provider->Unhold(talking);
+    Await(talking, Connected);
+    exchange.LoseContext(dialplan::HoldContext);
+    provider->Hold(talking);
+    EXPECT_TRUE(WaitUntil([&] { return log.Holds("нет контекста [cti-hold]") || exchange.ChannelCount() < 2; }));
+    EXPECT_EQ(exchange.TalksTo(customer), "101");
+
+    exchange.CallFromPhone("103", "102");
+    const CallId ringing = Await("EXT 102", Offering);
+    exchange.LoseContext(dialplan::AnswerContext);
+    provider->Answer(ringing);
+    EXPECT_TRUE(WaitUntil([&] { return log.Holds("нет контекста [cti-answer]") || !exchange.IsRinging("102"); }));
+    EXPECT_TRUE(exchange.IsRinging("102"));
+    EXPECT_THAT(states[talking], ElementsAre(Offering, Connected, OnHold, Connected));
+    EXPECT_THAT(states[ringing], ElementsAre(Offering));
 }
 
 TEST_F(Asterisk, ATelephonesOwnHoldIsFollowedButNotTakenOff)

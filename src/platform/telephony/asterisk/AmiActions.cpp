@@ -43,11 +43,6 @@ AmiMessage Originate(const QString& extension, const QString& context, const QSt
             {"ChannelId", channelId}, {"Variable", "PJSIP_HEADER(add,Call-Info)=<sip:pbx>;answer-after=0"}};
 }
 
-AmiMessage CheckContext(const QString& context)
-{
-    return {{"Action", "Getvar"}, {"Variable", QString("DIALPLAN_EXISTS(%1)").arg(context)}};
-}
-
 AmiMessage CheckNumber(const QString& context, const QString& number)
 {
     return {{"Action", "Getvar"}, {"Variable", QString("DIALPLAN_EXISTS(%1,%2,1)").arg(context, number)}};

@@ -30,7 +30,7 @@ AmiMessage BlindTransfer(const QString& channel, const QString& context, const Q
 /// Rings the extension, hands-free where its telephone can, and then dials the number for it.
 AmiMessage Originate(const QString& extension, const QString& context, const QString& number, const QString& channelId);
 
-AmiMessage CheckContext(const QString& context);
+/// Whether the dial plan has the number, or extension, at priority 1 of the context.
 AmiMessage CheckNumber(const QString& context, const QString& number);
 /// Of the response to a check: the dial plan lacks it. An exchange that can't tell gets the benefit of the doubt.
 bool IsMissing(const AmiMessage& response);

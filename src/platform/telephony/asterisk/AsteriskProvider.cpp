@@ -51,7 +51,6 @@ void AsteriskProvider::OnLoggedIn()
     // The first list is the fuller one, but a restricted account may ask only for the second.
     m_connection.Ask({{"Action", "PJSIPShowEndpoints"}});
     m_connection.Run({{"Action", "DeviceStateList"}});
-    CheckContexts();
     m_catchUp.ExpectChannelList();
     m_connection.Run({{"Action", "CoreShowChannels"}});
 }
@@ -65,31 +64,20 @@ void AsteriskProvider::OnEvent(const AmiMessage& event)
         ReportDevice(event.Get(u"Device"), event.Get(u"State"));
     else if (name == u"OriginateResponse")
         OnOriginateResponse(event);
-    else if (name == u"FullyBooted" || name == u"Reload")
-        CheckContexts();
     m_tracker.OnEvent(event);
     m_catchUp.OnEvent(event);
 }
 
-void AsteriskProvider::CheckContexts()
+void AsteriskProvider::SendIntoContext(const char* context, QStringList extensions, std::function<void()> send)
 {
-    for (const char* context : {dialplan::HoldContext, dialplan::AnswerContext})
-    {
-        m_connection.Ask(ami::CheckContext(context), [this, context](const AmiMessage& response) {
-            if (ami::IsMissing(response))
-                m_missingContexts.insert(context);
-            else
-                m_missingContexts.remove(context);
-        });
-    }
-}
-
-void AsteriskProvider::RequireContext(const QString& context)
-{
-    if (!m_missingContexts.contains(context))
-        return;
-    CheckContexts();
-    throw VLMCommonException(QString("В плане набора АТС нет контекста [%1].").arg(context));
+    if (extensions.isEmpty())
+        return send();
+    const QString exten = extensions.takeFirst();
+    m_connection.Ask(ami::CheckNumber(context, exten), [=, this](const AmiMessage& response) {
+        if (ami::IsMissing(response))
+            throw VLMCommonException(QString("В плане набора АТС нет контекста [%1].").arg(context));
+        SendIntoContext(context, extensions, send);
+    });
 }
 
 void AsteriskProvider::ReportDevice(const QString& device, const QString& state)
@@ -187,15 +175,23 @@ void AsteriskProvider::OnOriginateResponse(const AmiMessage& event)
         m_calls.End(*call, CallCause::Failed);
 }
 
-void AsteriskProvider::Answer(CallId id)
+TrackedCall& AsteriskProvider::CallToAnswer(CallId id)
 {
     TrackedCall& call = Call(id);
-    const Channel& own = OwnChannel(call);
-    Require(call.info.state == CallState::Offering && own.line.IsExtension(), "Этот звонок не ожидает ответа.");
+    Require(call.info.state == CallState::Offering && OwnChannel(call).line.IsExtension(),
+            "Этот звонок не ожидает ответа.");
     Require(!call.answering, "АТС еще не выполнила предыдущую команду.");
-    RequireContext(dialplan::AnswerContext);
-    RunFlagged(call, &TrackedCall::answering,
-               ami::Redirect(PartyChannel(call).name, dialplan::AnswerContext, own.line.extension));
+    return call;
+}
+
+void AsteriskProvider::Answer(CallId id)
+{
+    const QString extension = OwnChannel(CallToAnswer(id)).line.extension;
+    SendIntoContext(dialplan::AnswerContext, {extension}, [this, id, extension] {
+        TrackedCall& call = CallToAnswer(id);
+        RunFlagged(call, &TrackedCall::answering,
+                   ami::Redirect(PartyChannel(call).name, dialplan::AnswerContext, extension));
+    });
 }
 
 void AsteriskProvider::Drop(CallId id)
@@ -222,13 +218,21 @@ void AsteriskProvider::Drop(CallId id)
     }
 }
 
-void AsteriskProvider::Hold(CallId id)
+const TrackedCall& AsteriskProvider::CallToHold(CallId id)
 {
     const TrackedCall& call = Call(id);
-    const Channel& own = OwnChannel(call);
-    Require(call.info.state == CallState::Connected && !own.bridge.isEmpty(), "Удержать можно только идущий разговор.");
-    RequireContext(dialplan::HoldContext);
-    m_connection.Run(ami::Park(PartyChannel(call).name, own.name));
+    Require(call.info.state == CallState::Connected && !OwnChannel(call).bridge.isEmpty(),
+            "Удержать можно только идущий разговор.");
+    return call;
+}
+
+void AsteriskProvider::Hold(CallId id)
+{
+    CallToHold(id);
+    SendIntoContext(dialplan::HoldContext, {dialplan::HeldParty, dialplan::HoldingOperator}, [this, id] {
+        const TrackedCall& call = CallToHold(id);
+        m_connection.Run(ami::Park(PartyChannel(call).name, OwnChannel(call).name));
+    });
 }
 
 void AsteriskProvider::Unhold(CallId id)

@@ -28,14 +28,18 @@ private:
     void OnEvent(const AmiMessage& event);
     void OnOriginateResponse(const AmiMessage& event);
     void ReportDevice(const QString& device, const QString& state);
-    void CheckContexts();
-    /// Throws when the dial plan is known to lack the context: a channel that is sent there is hung up.
-    void RequireContext(const QString& context);
+    /// Sends a command that puts channels into our context once the exchange has confirmed that its dial plan has
+    /// each of the extensions: one that is sent where there is none is hung up. The administrator may have changed the
+    /// dial plan at any time, and the exchange does not tell. Throws from the response when one is missing.
+    void SendIntoContext(const char* context, QStringList extensions, std::function<void()> send);
 
     /// Each throws when there is none.
     TrackedCall& Call(CallId id);
     Channel& OwnChannel(const TrackedCall& call);
     Channel& PartyChannel(const TrackedCall& call);
+    /// Each throws unless the call can be answered, or held, now.
+    TrackedCall& CallToAnswer(CallId id);
+    const TrackedCall& CallToHold(CallId id);
 
     /// A channel of the line that only waits for its parked calls.
     Channel* FindWaitingChannel(const QString& address);
@@ -50,7 +54,6 @@ private:
     CallTable m_calls{m_channels, m_listener};
     CallTracker m_tracker{m_settings, m_connection, m_channels, m_calls};
     CatchUp m_catchUp{m_channels, m_tracker};
-    QSet<QString> m_missingContexts;
     /// Whether each address was in service when the listener last heard of it.
     QHash<QString, bool> m_reportedAddresses;
     /// By ActionID.
