@@ -85,9 +85,16 @@ QString MonthName(int month)
     return Names.at(month - 1);
 }
 
-DateTime FromDayCount(double count)
+std::optional<DateTime> FromDayCount(double count)
 {
-    return DayZero + seconds(std::llround(count * SecondsPerDay));
+    constexpr DateTime First = chrono::local_days(chrono::year(1) / 1 / 1);
+    constexpr DateTime End = chrono::local_days(chrono::year(10'000) / 1 / 1);
+    const double second = std::round(count * SecondsPerDay);
+    // Also false for NaN.
+    if (!(second >= static_cast<double>((First - DayZero).count()) &&
+          second < static_cast<double>((End - DayZero).count())))
+        return std::nullopt;
+    return DayZero + seconds(static_cast<seconds::rep>(second));
 }
 
 double ToDayCount(DateTime time)

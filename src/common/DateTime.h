@@ -61,8 +61,9 @@ DateTime AddMonths(DateTime time, int count);
 /// "Январь" for 1 to "Декабрь" for 12.
 QString MonthName(int month);
 
-/// Days since `DayZero` with the time as the fraction, rounded to the second.
-DateTime FromDayCount(double count);
+/// Days since `DayZero` with the time as the fraction, rounded to the second. Nothing outside the years 1 to 9999,
+/// which `MakeDateTime` makes.
+std::optional<DateTime> FromDayCount(double count);
 double ToDayCount(DateTime time);
 
 /// For date and time editors. A QDateTime made here is in UTC, which has no skipped hours.

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace velmora {
 
 using test::At;
@@ -74,6 +76,10 @@ TEST(Dates, FindTheWeekAndMoveByMonthsAndDayCounts)
     EXPECT_EQ(AddMonths(At("2026-03-31 10:00"), -1), At("2026-02-28 10:00"));
     EXPECT_EQ(FromDayCount(ToDayCount(At("2026-03-29 02:30:01"))), At("2026-03-29 02:30:01"));
     EXPECT_EQ(FromDayCount(2.75), At("1900-01-01 18:00"));
+    EXPECT_EQ(FromDayCount(-693593), At("0001-01-01"));
+    EXPECT_EQ(FromDayCount(2958465.99999), At("9999-12-31 23:59:59"));
+    for (const double outside : {-693593.00001, 2958466.0, 1e300, -1e300, std::nan("")})
+        EXPECT_EQ(FromDayCount(outside), std::nullopt) << outside;
 }
 
 TEST(Dates, ReadWhatTheyWriteAndRefuseTheImpossible)

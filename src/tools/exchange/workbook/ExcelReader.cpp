@@ -4,6 +4,8 @@
 #include "common/Text.h"
 #include "tools/exchange/worker/WorkerContext.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace velmora {
@@ -164,7 +166,11 @@ DateTime ExcelReader::GetDate(QStringView column) const
     }
     if (cell.IsEmpty())
         return DayZero;
-    return FromDayCount(CellNumber(cell, column));
+    const double count = CellNumber(cell, column);
+    if (const std::optional<DateTime> date = FromDayCount(count))
+        return *date;
+    FailCell(m_columns.value(column.toString()),
+             QStringLiteral("%1 не дата").arg(QString::number(count, 'g', QLocale::FloatingPointShortest)));
 }
 
 void ExcelReader::FailCell(int column, const QString& problem) const

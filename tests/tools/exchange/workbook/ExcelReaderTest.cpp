@@ -66,6 +66,8 @@ TEST(ExcelReader, ConvertsCellsForEachGetter)
     EXPECT_EQ(reader.GetText(u"Name", 6), "Иванов");
     EXPECT_EQ(reader.GetDouble(u"Share"), 2.6);
     EXPECT_EQ(reader.GetDouble(u"Phone"), 4951234567.0);
+    EXPECT_EQ(ThrownText([&] { reader.GetDate(u"Phone"); }), "Ячейка B3 листа 'data': 4951234567 не дата")
+        << "a number of days past the year 9999";
     EXPECT_EQ(reader.GetText(u"Flag"), "-1");
     EXPECT_EQ(reader.GetNumber(u"Note"), 0.0) << "a text reads as the number it begins with";
     for (const QStringView unknown : {u"Nothing", u"name"})
