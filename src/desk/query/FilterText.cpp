@@ -10,27 +10,44 @@ namespace velmora::desk {
 
 namespace {
 
-bool IsSet(const auto& value)
+/// What a criterion holds when it asks for nothing.
+template <typename T>
+const T NotSet{};
+template <>
+const DateTime NotSet<DateTime> = DayZero;
+
+template <typename T>
+bool IsSet(const T& value)
 {
-    return value != std::remove_cvref_t<decltype(value)>{};
+    return value != NotSet<T>;
 }
 
-bool IsSet(const DateTime& value)
+/// Any value that the type holds.
+struct AnyValue
 {
-    return value != DayZero;
-}
+    bool operator()(const auto&) const { return true; }
+};
 
-/// Calls `visit(key, value, isWritten)` for every item, in the order of the text.
+struct Between
+{
+    int least, most;
+
+    bool operator()(int value) const { return value >= least && value <= most; }
+};
+
+/// Calls `visit(key, value, isWritten, isReadable)` for every item, in the order of the text. A value read that
+/// `isReadable` refuses sets nothing, as a number that is none does.
 void ForEachItem(auto& criteria, auto visit)
 {
-    const auto item = [&](const char* key, auto& value) { visit(key, value, IsSet(value)); };
+    const auto item = [&](const char* key, auto& value) { visit(key, value, IsSet(value), AnyValue{}); };
+    const auto bounded = [&](const char* key, auto& value, Between range) { visit(key, value, IsSet(value), range); };
     const auto match = [&](const char* key, const char* exactKey, auto& value) {
         item(key, value.text);
-        visit(exactKey, value.exact, IsSet(value.text));
+        visit(exactKey, value.exact, IsSet(value.text), AnyValue{});
     };
     const auto choice = [&](const char* key, const char* nameKey, auto& value) {
         item(key, value.id);
-        visit(nameKey, value.name, IsSet(value.id));
+        visit(nameKey, value.name, IsSet(value.id), AnyValue{});
     };
 
     item("ENTERPRISE_ID", criteria.enterprise.id);
@@ -39,14 +56,14 @@ void ForEachItem(auto& criteria, auto visit)
     item("ENTERPRISE_NAME", criteria.enterprise.name);
     item("DEPARTMENT_NAME", criteria.department.name);
     item("ABONENT_NAME", criteria.abonent.name);
-    item("MONTH", criteria.period.month);
-    item("YEAR", criteria.period.year);
+    bounded("MONTH", criteria.period.month, {1, 12});
+    bounded("YEAR", criteria.period.year, {1, 9999});
     item("PERIOD_ID", criteria.period.id);
     item("DATE_FROM", criteria.period.dateFrom);
     item("DATE_TO", criteria.period.dateTo);
     item("TIME_FROM", criteria.period.timeFrom);
     item("TIME_TO", criteria.period.timeTo);
-    visit("DATETIME_LINKED", criteria.period.linked, true);
+    visit("DATETIME_LINKED", criteria.period.linked, true, AnyValue{});
     item("CALL_DIRECTION", criteria.callDirection.ids);
     item("CALL_CATEGORY", criteria.callCategory.ids);
     item("CALL_TYPE", criteria.callType.ids);
@@ -119,7 +136,7 @@ T FromText(const QString& text)
     else if constexpr (std::same_as<T, double>)
         return ParseDouble(text);
     else if constexpr (std::same_as<T, DateTime>)
-        return FromDayCount(ParseDouble(text));
+        return FromDayCount(ParseDouble(text)).value_or(DayZero);
     else if constexpr (std::same_as<T, TimeOfDay>)
         return TimeOfDayOf(FromText<DateTime>(text));
     else
@@ -142,7 +159,7 @@ QHash<QString, QString> ReadItems(const QString& text)
 QString ToFilterText(const CallCriteria& criteria)
 {
     QString text;
-    ForEachItem(criteria, [&](const char* key, const auto& value, bool isWritten) {
+    ForEachItem(criteria, [&](const char* key, const auto& value, bool isWritten, auto) {
         if (isWritten)
             text += QString(R"(%1: "%2"; )").arg(key, ToText(value));
     });
@@ -152,9 +169,12 @@ QString ToFilterText(const CallCriteria& criteria)
 void ApplyFilterText(const QString& text, CallCriteria& criteria)
 {
     const auto items = ReadItems(text);
-    ForEachItem(criteria, [&]<typename T>(const char* key, T& value, bool) {
+    ForEachItem(criteria, [&]<typename T>(const char* key, T& value, bool, auto isReadable) {
         if (const auto found = items.find(key); found != items.end())
-            value = FromText<T>(*found);
+        {
+            const T read = FromText<T>(*found);
+            value = isReadable(read) ? read : NotSet<T>;
+        }
     });
 }
 

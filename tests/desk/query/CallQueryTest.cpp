@@ -120,6 +120,19 @@ TEST_P(CallQuery, SelectsPeriods)
     });
 }
 
+TEST_P(CallQuery, SelectsAsIfAStoredPeriodOutsideTheCalendarWereNotThere)
+{
+    ExpectCalls({
+        {R"(MONTH: "13")", {5, 4, 3, 2, 1}, "Все записи"},
+        {R"(MONTH: "-3")", {5, 4, 3, 2, 1}, "Все записи"},
+        {R"(YEAR: "2023"; MONTH: "13")", {1}, "Период: 01.01.2023 - 31.12.2023"},
+        {R"(YEAR: "10000"; MONTH: "3")", {5, 4, 1}, "Период: Март (все года)"},
+        {R"(DATE_FROM: "1e300"; DATE_TO: "45324")", {2, 1}, "Период: по 01.02.2024"},
+        {R"(DATE_FROM: "45352"; DATE_TO: "-1e300")", {5, 4}, "Период: с 01.03.2024"},
+        {R"(TIME_FROM: "1e300"; TIME_TO: "0.75")", {4, 2, 1}, "Время: по 18:00:00"},
+    });
+}
+
 TEST_P(CallQuery, MovesARelativePeriodOnlyAtTheNextChange)
 {
     m_query.SetPeriodRange({.firstDay = At("2023-03-10"), .lastDay = At("2023-03-10")});

@@ -41,5 +41,30 @@ TEST(FilterText, AppliesWhatPrecedesABrokenItemOnTopOfTheCriteria)
     }
 }
 
+TEST(FilterText, ReadsAPeriodOutsideTheCalendarAsNoneLikeAnUnreadableNumber)
+{
+    const PeriodCriteria before{.year = 2020, .month = 5, .dateFrom = test::At("2020-05-01"), .timeTo = {8h}};
+    const struct
+    {
+        const char* text;
+        PeriodCriteria read;
+    } cases[] = {
+        {R"(MONTH: "x"; )", {.year = 2020, .dateFrom = before.dateFrom, .timeTo = before.timeTo}},
+        {R"(MONTH: "13"; )", {.year = 2020, .dateFrom = before.dateFrom, .timeTo = before.timeTo}},
+        {R"(MONTH: "-1"; YEAR: "2024"; )", {.year = 2024, .dateFrom = before.dateFrom, .timeTo = before.timeTo}},
+        {R"(MONTH: "12"; YEAR: "10000"; )", {.month = 12, .dateFrom = before.dateFrom, .timeTo = before.timeTo}},
+        {R"(YEAR: "-2024"; )", {.month = 5, .dateFrom = before.dateFrom, .timeTo = before.timeTo}},
+        {R"(DATE_FROM: "1e300"; DATE_TO: "2958466"; TIME_TO: "-1e300"; )", {.year = 2020, .month = 5}},
+        {R"(DATE_FROM: "-693594"; DATE_TO: "2958465"; )",
+         {.year = 2020, .month = 5, .dateTo = test::At("9999-12-31"), .timeTo = before.timeTo}},
+    };
+    for (const auto& [text, read] : cases)
+    {
+        CallCriteria criteria{.period = before};
+        ApplyFilterText(text, criteria);
+        EXPECT_TRUE(criteria.period == read) << text << " gave " << ToFilterText(criteria);
+    }
+}
+
 } // namespace
 } // namespace velmora::desk
