@@ -40,7 +40,9 @@ CallSums SumUp(DbRecordset calls, const GraphParameters& parameters)
         if (isNew)
             sums.lines.push_back({"Линия " + QString::fromStdString(line->first)});
 
-        const TimeOfDay start = call.GetTime(timeField);
+        // The accumulators index the seconds of one day. A time past its end, which a text in SQLite may hold, is read
+        // as the time that it comes to on the next day, as a date with that time is.
+        const TimeOfDay start = TimeOfDayOf(DayZero + call.GetTime(timeField).sinceMidnight);
         const seconds duration(call.GetIntOrZero(durationField));
         sums.lines[line->second].AddCall(start, duration);
         sums.fullLoad.AddCall(line->second, day, start, duration);

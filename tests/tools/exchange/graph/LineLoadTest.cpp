@@ -5,6 +5,8 @@
 #include "support/FakeClock.h"
 #include "tools/exchange/graph/FullLoadAccumulator.h"
 
+#include <numeric>
+
 namespace velmora::test {
 namespace {
 
@@ -50,6 +52,23 @@ TEST_P(LineLoad, TakesTheLinesAndDaysOfTheParameters)
     EXPECT_THAT(Names({}), testing::IsEmpty());
     EXPECT_EQ(Names({.weekend = {}}).value(0), "Линия ");
     EXPECT_EQ(Names({.lineType = LineType::Extension, .weekend = {}}).value(0), "Линия 205");
+}
+
+TEST_P(LineLoad, TakesAStoredTimePastTheDaysEndForTheTimeItComesTo)
+{
+    // SQLite keeps any text; PostgreSQL's time of day runs up to 24:00:00.
+    const auto [stored, meant] =
+        GetParam() == DbKind::Sqlite ? std::pair{"25:00:30", 1h + 30s} : std::pair{"24:00:00", seconds(0)};
+    AddCall(At("2024-05-16 10:00:00"), 60s, "9");
+    Db().Run(QString("UPDATE [pbx_call] SET [CallTime] = '%1'").arg(stored));
+
+    const std::vector<DayLoadProfile> profiles = ReadLineLoad(Db(), AllCalls, {});
+    ASSERT_EQ(profiles.size(), 4);
+    const DayLoadProfile& full = profiles[2];
+    const auto minute = static_cast<std::size_t>(meant / 1min);
+    EXPECT_DOUBLE_EQ(std::accumulate(full.cells.begin(), full.cells.end(), 0.0), 1) << stored;
+    EXPECT_DOUBLE_EQ(full.cells[minute], (60s - meant % 1min) / 60.0s) << stored;
+    EXPECT_EQ(profiles[0].cells[minute], 1) << stored;
 }
 
 TEST(DayLoad, CallsAndTheWorkingTimeRunThroughMidnight)
