@@ -61,7 +61,8 @@ void AddDays(WhereClause& where, const QString& column, const DayRange& range)
 
 void AddMonthOfAnyYear(WhereClause& where, const QString& column, const PeriodCriteria& period)
 {
-    if (period.year >= 1 || period.month <= 0)
+    // The month list is a table that may hold other rows than the twelve months; like a year, they select no days.
+    if (period.year >= 1 || period.month < 1 || period.month > 12)
         return;
     const QString month = SqlDialect::Of(DbGetProviderKind()).Part(DatePart::Month, column);
     where.AddCondition(month + " = " + SqlLiteral(period.month),

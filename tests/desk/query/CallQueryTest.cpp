@@ -133,6 +133,16 @@ TEST_P(CallQuery, SelectsAsIfAStoredPeriodOutsideTheCalendarWereNotThere)
     });
 }
 
+TEST_P(CallQuery, SelectsNoMonthForAMonthRowOutsideTheCalendar)
+{
+    for (const int month : {13, -1})
+    {
+        m_query.SetMonth(month);
+        EXPECT_THAT(Calls(), ElementsAre(5, 4, 3, 2, 1)) << month;
+        EXPECT_EQ(m_query.GetDescription(), "Все записи") << month;
+    }
+}
+
 TEST_P(CallQuery, MovesARelativePeriodOnlyAtTheNextChange)
 {
     m_query.SetPeriodRange({.firstDay = At("2023-03-10"), .lastDay = At("2023-03-10")});
