@@ -108,7 +108,9 @@ void DeviceConnectionDialog::FillLists()
 void DeviceConnectionDialog::ShowSources()
 {
     const auto& [type, com, tcp, file] = m_stored;
-    m_types->button(int(type))->setChecked(true);
+    // A kind that this panel does not know, from a newer server, shows as a serial port, as an empty protocol reads.
+    QAbstractButton* typeButton = m_types->button(int(type));
+    (typeButton ? typeButton : m_types->button(int(ConnectionType::Com)))->setChecked(true);
 
     SelectOrAdd(*m_ui->portName, com.portName);
     SelectCode(*m_ui->baudRate, com.baudRate);
