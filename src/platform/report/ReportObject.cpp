@@ -3,8 +3,6 @@
 #include "common/Exception.h"
 
 #include <QDateTime>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace velmora::report {
 
@@ -29,7 +27,7 @@ void CReportObject::SetDataSource(DbRecordset& rows)
 {
     m_pages.reset();
     m_data.reset();
-    m_data = std::make_unique<ReportData>(m_layout, rows);
+    m_data = std::make_shared<const ReportData>(m_layout, rows);
 }
 
 void CReportObject::SetParameter(const QString& name, const QString& value)
@@ -50,7 +48,7 @@ void CReportObject::Close()
 ReportPages& CReportObject::Pages()
 {
     if (!m_data)
-        m_data = std::make_unique<ReportData>();
+        m_data = std::make_shared<const ReportData>();
     if (!m_pages)
         m_pages = std::make_unique<ReportPages>(m_layout, *m_data, m_parameters, m_engine.PrintedTime());
     return *m_pages;
@@ -73,7 +71,7 @@ QSizeF CReportObject::PaperSize()
 
 QPageLayout CReportObject::PageLayout() const
 {
-    return QPageLayout(QPageSize(m_layout.pageSize), m_layout.orientation, {});
+    return PageLayoutOf(m_layout);
 }
 
 void CReportObject::PaintPage(QPainter& painter, int page)
@@ -83,33 +81,18 @@ void CReportObject::PaintPage(QPainter& painter, int page)
 
 void CReportObject::Print(QPagedPaintDevice& device, int first, int last)
 {
-    const int count = PageCount();
-    first = std::clamp(first, 1, std::max(count, 1));
-    last = std::clamp(last, first, std::max(count, 1));
-    const auto require = [&](bool succeeded) {
-        if (!succeeded)
-            throw VLMCommonException(QString("Не удалось напечатать отчет %1.").arg(m_layout.name));
-    };
-
-    require(device.setPageLayout(PageLayout()));
-    QPainter painter;
-    require(painter.begin(&device));
-    painter.scale(device.logicalDpiX() / ReportPages::UnitsPerInch, device.logicalDpiY() / ReportPages::UnitsPerInch);
-    for (int page = first; page <= last && page <= count; ++page)
-    {
-        require(page == first || device.newPage());
-        PaintPage(painter, page - 1);
-    }
-    require(painter.end());
+    PrintPages(Pages(), m_layout, device, first, last);
 }
 
 void CReportObject::ExportPdf(const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(m_layout.name);
-    writer.setCreator("Вельмора");
-    writer.setResolution(600);
-    Print(writer);
+    WritePdfPages(Pages(), m_layout, path, 1, PageCount());
+}
+
+ReportPrintout CReportObject::Printout()
+{
+    const ReportPages& pages = Pages();
+    return {m_layout, m_data, m_parameters, pages};
 }
 
 } // namespace velmora::report

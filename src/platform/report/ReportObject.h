@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPages.h"
+#include "platform/report/ReportPrintout.h"
 
 #include <QHash>
 
@@ -60,11 +61,12 @@ public:
 
     /// Paints a page (0-based) onto a painter whose units are 1/720 inch of the paper.
     void PaintPage(QPainter& painter, int page);
-    /// Prints pages `first` to `last` (1-based, inclusive; clamped) onto a printer or PDF writer that prints the
-    /// whole paper. Throws VLMCommonException when the device refuses.
+    /// Prints on this thread; see `PrintPages`.
     void Print(QPagedPaintDevice& device, int first = 1, int last = std::numeric_limits<int>::max());
-    /// Writes the whole report as a PDF file.
+    /// Writes the whole report as a PDF file on this thread; see `WritePdfPages`.
     void ExportPdf(const QString& path);
+    /// The report as it stands, to be printed on another thread while this one goes on.
+    ReportPrintout Printout();
 
 private:
     CReportObject(CReportEngine& engine, ReportLayout layout);
@@ -73,7 +75,8 @@ private:
     CReportEngine& m_engine;
     ReportLayout m_layout;
     QHash<QString, QString> m_parameters;
-    std::unique_ptr<ReportData> m_data;
+    /// Shared with the printouts, which may still be printing it after the report has let it go.
+    std::shared_ptr<const ReportData> m_data;
     std::unique_ptr<ReportPages> m_pages;
 };
 

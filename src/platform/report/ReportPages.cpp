@@ -70,6 +70,21 @@ ReportPages::ReportPages(const ReportLayout& layout, const ReportData& data, con
     Paginate();
 }
 
+ReportPages::ReportPages(const ReportPages& laidOut, const ReportLayout& layout, const ReportData& data,
+                         const QHash<QString, QString>& parameters)
+    : m_layout(layout)
+    , m_data(data)
+    , m_parameters(parameters)
+    , m_printed(laidOut.m_printed)
+    , m_blockHeights(laidOut.m_blockHeights)
+    , m_pages(laidOut.m_pages)
+    , m_runStarts(laidOut.m_runStarts)
+    , m_lineCounts(laidOut.m_lineCounts)
+{
+    // Fonts of its own, which only the painting thread uses.
+    Measure();
+}
+
 void ReportPages::Measure()
 {
     m_font = QFont(m_layout.fontFamily);

@@ -31,6 +31,10 @@ public:
 
     ReportPages(const ReportLayout& layout, const ReportData& data, const QHash<QString, QString>& parameters,
                 QString printed);
+    /// The pages that `laidOut` has found, over copies of what it was made with, so that another thread may paint them
+    /// while `laidOut` goes on being painted here: nothing is shared that painting changes.
+    ReportPages(const ReportPages& laidOut, const ReportLayout& layout, const ReportData& data,
+                const QHash<QString, QString>& parameters);
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     /// The paper, in units.

@@ -1,14 +1,21 @@
 #include "PdfText.h"
 #include "common/Exception.h"
+#include "common/Files.h"
 #include "common/db/DbConnection.h"
 #include "platform/report/ReportObject.h"
 #include "support/Printers.h"
+#include "support/Support.h"
 #include "support/TestInstallation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace velmora::report {
 
@@ -205,6 +212,66 @@ TEST_F(Report, NamesTheLayoutLineOfAFieldThatTheDataLacks)
         EXPECT_THAT(error.GetMessage().toStdString(),
                     HasSubstr("Проба.rpt, строка 16: в данных отчета нет поля DialNumber"));
     }
+}
+
+TEST_F(Report, PrintsACopyOnAnotherThreadWhateverBecomesOfTheReport)
+{
+    const auto report = Open();
+    report->SetParameter("@CompanyName", "Завод");
+    Feed(*report, Calls(300));
+    const int pages = report->PageCount();
+    const ReportPrintout printout = report->Printout();
+
+    const QString pdf = m_installation.TempPath("Копия.pdf");
+    std::vector<std::pair<int, int>> progress;
+    std::thread printing(
+        [&] { printout.WritePdf(pdf, 2, pages, [&](int done, int count) { progress.emplace_back(done, count); }); });
+    // Meanwhile the window shows the report, and then another selection.
+    QImage image((report->PaperSize() * 96 / ReportPages::UnitsPerInch).toSize(), QImage::Format_RGB32);
+    for (int page = 0; page < pages; ++page)
+    {
+        QPainter painter(&image);
+        painter.scale(96 / ReportPages::UnitsPerInch, 96 / ReportPages::UnitsPerInch);
+        report->PaintPage(painter, page);
+    }
+    report->SetParameter("@CompanyName", "Другой завод");
+    Feed(*report, Calls(5));
+    report->Close();
+    printing.join();
+
+    ASSERT_EQ(progress.size(), static_cast<std::size_t>(pages - 1));
+    EXPECT_EQ(progress.back(), std::pair(pages - 2, pages - 1));
+    ASSERT_EQ(test::PdfPageCount(pdf), pages - 1);
+    EXPECT_THAT(test::PdfPageText(pdf, 2).toStdString(),
+                testing::ContainsRegex("^Завод +Страница 3 из " + std::to_string(pages) + "\n"));
+}
+
+TEST_F(Report, AStoppedOrFailedPdfLeavesNoPartOfItself)
+{
+    const auto report = Open();
+    Feed(*report, Calls(300));
+    const QString folder = m_installation.TempPath("pdf");
+    CreateDirPath(folder);
+    const QString pdf = folder + "/Звонки.pdf";
+    ReplaceFile(pdf, "прежний файл");
+
+    struct Stopped
+    {};
+    const auto stopOnThirdPage = [](int done, int) {
+        if (done == 2)
+            throw Stopped();
+    };
+    EXPECT_THROW(report->Printout().WritePdf(pdf, 1, report->PageCount(), stopOnThirdPage), Stopped);
+    EXPECT_EQ(ReadWholeFile(pdf).left(100), "прежний файл");
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden), ElementsAre("Звонки.pdf"));
+
+    const QString nowhere = folder + "/нет/Звонки.pdf";
+    EXPECT_EQ(test::ThrownText([&] { report->ExportPdf(nowhere); }), "Ошибка записи в файл '" + nowhere + "'");
+    EXPECT_THAT(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("Звонки.pdf"));
+
+    report->ExportPdf(pdf);
+    EXPECT_EQ(test::PdfPageCount(pdf), report->PageCount());
 }
 
 } // namespace velmora::report
