@@ -143,6 +143,18 @@ TEST(ProgressSink, ShortensALongFileNameInItsMiddle)
     }
 }
 
+TEST(ProgressSink, ReadsTheBarAsCountsWhenAskedTo)
+{
+    QProgressBar bar;
+    ProgressSink progress;
+    progress.SetProgressBar(&bar);
+    progress.SetBarText("Страница %1 из %2");
+    progress.SetRange(0, 8298);
+    progress.SetCurrent(4149);
+    EXPECT_TRUE(WaitUntil([&] { return bar.text() == "Страница 4149 из 8298"; })) << bar.text().toStdString();
+    EXPECT_EQ(bar.value(), 500);
+}
+
 class ScreenLog : public testing::Test
 {
 protected:

@@ -40,6 +40,12 @@ void ProgressSink::SetFileNameLabel(QLabel* label, int maxLength)
     m_maxLength = maxLength;
 }
 
+void ProgressSink::SetBarText(const QString& format)
+{
+    m_barText = format;
+    m_bar->setTextVisible(true);
+}
+
 void ProgressSink::SetFileName(const QString& fileName)
 {
     const std::lock_guard lock(m_mutex);
@@ -81,9 +87,13 @@ void ProgressSink::Show()
     m_showScheduled = false;
     const qint64 steps = m_high > m_low ? (m_current - m_low) * BarSteps / (m_high - m_low) : 0;
     const QString fileName = m_fileName;
+    const qint64 position = m_current - m_low;
+    const qint64 end = m_high - m_low;
     lock.unlock();
 
     m_bar->setValue(static_cast<int>(std::clamp<qint64>(steps, 0, BarSteps)));
+    if (!m_barText.isEmpty())
+        m_bar->setFormat(end > 0 ? m_barText.arg(position).arg(end) : QString());
     if (m_label)
         m_label->setText(Shortened(fileName, m_maxLength));
 }

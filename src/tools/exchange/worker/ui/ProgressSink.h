@@ -21,6 +21,9 @@ public:
     void SetProgressBar(QProgressBar* bar);
     /// A name of more than `maxLength` characters loses its middle.
     void SetFileNameLabel(QLabel* label, int maxLength);
+    /// The bar then reads `format` with "%1" as the position and "%2" as the end of the range, both counted from its
+    /// start, in place of a percentage; nothing while the range is empty.
+    void SetBarText(const QString& format);
 
     void SetFileName(const QString& fileName) override;
     void SetRange(qint64 low, qint64 high) override;
@@ -36,6 +39,7 @@ private:
     QProgressBar* m_bar = nullptr;
     QLabel* m_label = nullptr;
     int m_maxLength = 0;
+    QString m_barText;
     QTimer m_showTimer;
 
     std::mutex m_mutex;

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/ui/Messages.h"
 #include "tools/base/VLMSettings.h"
+#include "tools/exchange/worker/ui/ConfirmStop.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -86,16 +87,8 @@ void WorkerDialog::StartOrStop()
 
 bool WorkerDialog::ConfirmStop()
 {
-    if (m_worker.IsStopping())
-        return true;
-
-    m_worker.Pause();
-    if (!AskYesNo(this, m_texts.stopQuestion))
-    {
-        m_worker.Resume();
+    if (!velmora::ConfirmStop(this, m_worker, m_texts.stopQuestion))
         return false;
-    }
-    m_worker.Stop();
     if (m_worker.IsRunning())
         setCursor(Qt::BusyCursor);
     return true;
