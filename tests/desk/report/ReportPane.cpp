@@ -6,6 +6,7 @@
 #include "desk/report/ui/ReportView.h"
 #include "platform/report/PdfText.h"
 #include "platform/report/ui/ReportViewer.h"
+#include "support/Support.h"
 
 #include <QTreeWidget>
 
@@ -41,6 +42,8 @@ CReportView& OpenReport(const CMainFrame& frame, QTreeWidget& tree, const QStrin
 std::string PrintedText(const CReportView& view, const QString& pdfPath)
 {
     view.Viewer().ExportPdf(pdfPath);
+    if (!test::WaitUntil([&] { return !view.Viewer().IsBusy(); }))
+        throw std::runtime_error("the export did not end");
     QString text;
     for (int page = 1; page <= test::PdfPageCount(pdfPath); ++page)
         text += test::PdfPageText(pdfPath, page);

@@ -1,6 +1,7 @@
 #include "../frame/DeskTest.h"
 #include "ReportPane.h"
 #include "common/Clock.h"
+#include "common/Files.h"
 #include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/Bills.h"
 #include "desk/frame/ui/DocumentArea.h"
@@ -8,7 +9,9 @@
 #include "desk/report/ui/ReportView.h"
 #include "platform/report/PdfText.h"
 #include "platform/report/ui/ReportViewer.h"
+#include "support/Support.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
@@ -217,6 +220,45 @@ TEST_P(Reports, SaysWhenAReportOrItsLayoutIsMissing)
     OpenReport("Детальный отчет 2");
     EXPECT_THAT(Messages(),
                 testing::ElementsAre(testing::AllOf(HasSubstr("Не найден файл "), HasSubstr("REPORTS/PBX/Нет.rpt"))));
+}
+
+TEST_P(Reports, ExportsBesideTheWindowAndAStopLeavesNoFile)
+{
+    // The six calls doubled ten times: 5120 of last month, about a hundred pages.
+    for (int i = 0; i < 10; ++i)
+        Db().Run("INSERT INTO [pbx_call] ([CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], "
+                 "[CallDirectionId], [Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
+                 "SELECT [CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], [CallDirectionId], "
+                 "[Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId] FROM [pbx_call]");
+    Start();
+    ApplyLastMonth();
+    const CReportView& view = OpenReport("Детальный отчет по абонентам");
+    report::CReportViewer& viewer = view.Viewer();
+    const int pages = viewer.PageCount();
+    ASSERT_GT(pages, 50);
+    auto& progress = test::Find<QWidget>(view, "reportJob");
+    const QString folder = Installation().TempPath("export");
+    CreateDirPath(folder);
+    const QString pdf = folder + "/Отчет.pdf";
+
+    // The command returns at once, and the pages are written while the window goes on.
+    m_boxes.Answer(QMessageBox::Yes);
+    viewer.ExportPdf(pdf);
+    EXPECT_TRUE(viewer.IsBusy());
+    EXPECT_TRUE(progress.isVisible());
+    test::Click(progress, "Прервать");
+    ASSERT_TRUE(test::WaitUntil([&] { return !viewer.IsBusy(); }));
+    EXPECT_THAT(Messages(), testing::ElementsAre("Прервать экспорт?"));
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_THAT(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), testing::IsEmpty());
+
+    // Not stopped after all, the export writes every page.
+    m_boxes.Answer(QMessageBox::No);
+    viewer.ExportPdf(pdf);
+    test::Click(progress, "Прервать");
+    ASSERT_TRUE(test::WaitUntil([&] { return !viewer.IsBusy(); }));
+    EXPECT_THAT(Messages(), testing::ElementsAre("Прервать экспорт?"));
+    EXPECT_EQ(test::PdfPageCount(pdf), pages);
 }
 
 } // namespace velmora::desk

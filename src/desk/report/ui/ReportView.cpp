@@ -7,6 +7,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/WaitCursor.h"
 #include "desk/query/CallQuery.h"
+#include "desk/report/ui/ReportJobPanel.h"
 #include "platform/report/ui/ReportViewer.h"
 
 #include <QVBoxLayout>
@@ -19,10 +20,14 @@ CReportView::CReportView(CCallQuery& query, CompanyDetails company, QString repo
     , m_company(std::move(company))
     , m_reportsDir(std::move(reportsDir))
     , m_viewer(new report::CReportViewer(this))
+    , m_jobs(new ReportJobPanel(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_viewer);
+    layout->setSpacing(0);
+    layout->addWidget(m_viewer, 1);
+    layout->addWidget(m_jobs);
+    m_viewer->SetJobRunner(m_jobs);
     setFocusProxy(m_viewer);
     connect(m_viewer, &report::CReportViewer::BusyStarted, this, [this] { ++m_busy; });
     connect(m_viewer, &report::CReportViewer::BusyFinished, this, [this] { --m_busy; });

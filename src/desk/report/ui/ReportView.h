@@ -12,6 +12,8 @@ class CReportViewer;
 
 namespace velmora::desk {
 
+class ReportJobPanel;
+
 /// A report of the catalogue over the calls of the filter, in the viewer.
 class CReportView : public QWidget
 {
@@ -26,7 +28,8 @@ public:
     void OpenReport(int reportId);
     /// Builds the report of the current definition and shows it.
     void ShowReport();
-    /// Builds it again over the current filter. Dropped while the viewer prints or exports.
+    /// Builds it again over the current filter. Dropped while the viewer prints or exports, which run beside the
+    /// window.
     void RefreshReport();
 
     report::CReportViewer& Viewer() const { return *m_viewer; }
@@ -48,6 +51,8 @@ private:
     report::CReportEngine m_engine;
     std::unique_ptr<report::CReportObject> m_report;
     report::CReportViewer* m_viewer;
+    /// Runs the viewer's prints and exports.
+    ReportJobPanel* m_jobs;
     std::optional<ReportDefinition> m_definition;
     /// Prints and exports in progress; the report stays as it is while there are any.
     int m_busy = 0;

@@ -228,45 +228,102 @@ void CReportViewer::UpdatePageControls()
     m_pageCountLabel->setText(QString(" из %1 ").arg(PageCount()));
 }
 
-void CReportViewer::RunBusy(const std::function<void()>& job)
+bool CReportViewer::CanRunJob() const
 {
-    if (!m_report || PageCount() == 0)
-        return;
+    return m_report && PageCount() > 0 && !m_isBusy;
+}
+
+void CReportViewer::RunJob(const QString& title, const QString& stopQuestion, ReportJob job)
+{
+    m_isBusy = true;
+    for (const char* name : {"print", "exportPdf"})
+        m_toolbar->findChild<QAction*>(name)->setEnabled(false);
     emit BusyStarted();
-    TryCommand(this, job);
-    emit BusyFinished();
+
+    const auto finished = [this](const std::exception_ptr& failure) {
+        m_isBusy = false;
+        for (const char* name : {"print", "exportPdf"})
+            m_toolbar->findChild<QAction*>(name)->setEnabled(true);
+        try
+        {
+            if (failure)
+                std::rethrow_exception(failure);
+        }
+        catch (const std::exception& error)
+        {
+            ShowError(this, error);
+        }
+        emit BusyFinished();
+    };
+    try
+    {
+        if (m_runner)
+            m_runner->RunReportJob(title, stopQuestion, std::move(job), finished);
+        else
+        {
+            job({});
+            finished({});
+        }
+    }
+    catch (const std::exception&)
+    {
+        finished(std::current_exception());
+    }
 }
 
 void CReportViewer::Print()
 {
-    RunBusy([this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setPageLayout(m_report->PageLayout());
-        printer.setDocName(m_report->Layout().name);
-        printer.setFromTo(1, PageCount());
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, PageCount());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const bool isRange = printer.printRange() == QPrinter::PageRange;
-        m_report->Print(printer, isRange ? printer.fromPage() : 1, isRange ? printer.toPage() : PageCount());
-    });
+    if (!CanRunJob())
+        return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setFullPage(true);
+    printer->setPageLayout(m_report->PageLayout());
+    printer->setDocName(m_report->Layout().name);
+    printer->setFromTo(1, PageCount());
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setMinMax(1, PageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const bool isRange = printer->printRange() == QPrinter::PageRange;
+    const int first = isRange ? printer->fromPage() : 1;
+    const int last = isRange ? printer->toPage() : PageCount();
+    auto printout = std::make_shared<ReportPrintout>(m_report->Printout());
+    if (const QString file = printer->outputFileName();
+        printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty())
+    {
+        // Printed to a file, the pages are written aside like an export, so that a stop leaves no part of them.
+        RunJob("Печать в файл: " + file, "Прервать печать?",
+               [printout, file, first, last](const PageProgress& progress) {
+                   printout->WritePdf(file, first, last, progress);
+               });
+        return;
+    }
+    // Qt lets a printer be painted on from any one thread at a time; it is this job's alone from now on.
+    RunJob("Печать: " + printer->printerName(), "Прервать печать?",
+           [printout, printer, first, last](const PageProgress& progress) {
+               printout->Print(*printer, first, last, progress);
+           });
 }
 
 void CReportViewer::ExportPdf()
 {
-    RunBusy([this] {
-        const QString path = QFileDialog::getSaveFileName(this, "Экспорт в PDF", m_report->Layout().name + ".pdf",
-                                                          "Документы PDF (*.pdf)");
-        if (!path.isEmpty())
-            m_report->ExportPdf(path);
-    });
+    if (!CanRunJob())
+        return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Экспорт в PDF", m_report->Layout().name + ".pdf", "Документы PDF (*.pdf)");
+    if (!path.isEmpty())
+        ExportPdf(path);
 }
 
 void CReportViewer::ExportPdf(const QString& path)
 {
-    RunBusy([&] { m_report->ExportPdf(path); });
+    if (!CanRunJob())
+        return;
+    auto printout = std::make_shared<ReportPrintout>(m_report->Printout());
+    RunJob("Экспорт в PDF: " + path, "Прервать экспорт?", [printout, path](const PageProgress& progress) {
+        printout->WritePdf(path, 1, std::numeric_limits<int>::max(), progress);
+    });
 }
 
 } // namespace velmora::report

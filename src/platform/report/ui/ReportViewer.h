@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/report/ReportPrintout.h"
+
 #include <QWidget>
+
+#include <exception>
 
 class QComboBox;
 class QScrollArea;
@@ -15,6 +19,22 @@ namespace velmora::report {
 
 class CReportObject;
 class PageView;
+
+/// A print or an export as the viewer hands it over: it paints the pages, telling `progress` of each.
+using ReportJob = std::function<void(const PageProgress& progress)>;
+
+/// Runs a viewer's prints and exports beside its window.
+class IReportJobRunner
+{
+public:
+    virtual ~IReportJobRunner() = default;
+
+    /// Starts the job, shows its progress under `title` with a way to stop it that asks `stopQuestion`, and returns.
+    /// `finished` follows on the window's thread once the job has ended: with null when it was done or stopped, else
+    /// with what it threw. A runner that goes away first stops its job and calls nothing.
+    virtual void RunReportJob(const QString& title, const QString& stopQuestion, ReportJob job,
+                              std::function<void(std::exception_ptr failure)> finished) = 0;
+};
 
 /// Shows a report's pages, with its groups as a tree beside them, and prints them or writes them as PDF.
 class CReportViewer : public QWidget
@@ -42,15 +62,21 @@ public:
     void SetZoom(double zoom);
     void FitWidth();
 
+    /// Prints and exports run through `runner` when there is one, else at once on this thread. The runner must
+    /// outlive the viewer.
+    void SetJobRunner(IReportJobRunner* runner) { m_runner = runner; }
+
     /// Asks for a printer, then prints.
     void Print();
     /// Asks for a file name, then writes the PDF.
     void ExportPdf();
     /// Writes the PDF to the file.
     void ExportPdf(const QString& path);
+    /// Whether a print or an export is under way.
+    bool IsBusy() const { return m_isBusy; }
 
 signals:
-    /// A print or export has begun; the report must stay as it is until it ends.
+    /// A print or export has begun. It prints the report as it was then, whatever the viewer is shown afterwards.
     void BusyStarted();
     void BusyFinished();
 
@@ -61,8 +87,10 @@ private:
     void ShowGroup(const QTreeWidgetItem& item);
     void UpdatePageControls();
     void OnZoomChosen(int index);
-    /// Runs a long job between the two signals, and shows what it throws.
-    void RunBusy(const std::function<void()>& job);
+    /// Whether there are pages to print or export, and no print or export is under way.
+    bool CanRunJob() const;
+    /// Runs a print or an export of the report as it now stands between the two signals, and shows what it throws.
+    void RunJob(const QString& title, const QString& stopQuestion, ReportJob job);
 
     CReportObject* m_report = nullptr;
     QToolBar* m_toolbar;
@@ -74,6 +102,8 @@ private:
     QScrollArea* m_scroll;
     PageView* m_pages;
     bool m_showsGroupTree = true;
+    IReportJobRunner* m_runner = nullptr;
+    bool m_isBusy = false;
 };
 
 } // namespace velmora::report
