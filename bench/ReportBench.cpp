@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "common/Exception.h"
 #include "common/db/DbConnection.h"
 #include "common/db/DbHelper.h"
 #include "demo/office/OfficeBooks.h"
@@ -8,8 +9,12 @@
 #include "support/TestInstallation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 namespace velmora::bench {
 
@@ -69,10 +74,41 @@ void RunReport()
     Print("page_ms", paint * 1000 / 20);
     Print("pdf_pages_per_second",
           report.PageCount() / Seconds([&] { report.ExportPdf(installation.TempPath("report.pdf")); }));
+
+    // The same PDF as the window's command writes it, beside the window, while the user leafs through the pages.
+    report::CReportViewer& viewer = view.Viewer();
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    int tick = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, sinceTick.restart());
+        if (++tick % 20 == 0)
+        {
+            viewer.ShowPage(viewer.CurrentPage() + 1);
+            view.repaint();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(&viewer, &report::CReportViewer::BusyFinished, &loop, &QEventLoop::quit);
+    const double background = Seconds([&] {
+        sinceTick.start();
+        ticks.start();
+        viewer.ExportPdf(installation.TempPath("background.pdf"));
+        loop.exec();
+        ticks.stop();
+    });
+    if (!QFileInfo::exists(installation.TempPath("background.pdf")))
+        throw VLMCommonException("the PDF beside the window was not written");
+    Print("pdf_beside_window_seconds", background);
+    Print("longest_window_stall_ms", static_cast<double>(std::max(longestStall, sinceTick.elapsed())));
     Print("peak_mb", PeakMegabytes());
 }
 
-const Case reportCase("report", "a detail report of 100,000 calls: first page, painting, PDF, memory", RunReport);
+const Case reportCase("report",
+                      "a detail report of 100,000 calls: first page, painting, PDF, the window during the PDF, memory",
+                      RunReport);
 
 } // namespace
 } // namespace velmora::bench
