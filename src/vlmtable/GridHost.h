@@ -29,6 +29,9 @@ public:
     virtual void OnCurrentRecordChanged(int recordId) = 0;
     /// The cursor is about to go to another row, or rows are about to be deleted.
     virtual void OnLeaveRecord(int recordId) = 0;
+    /// The rows have been read from the database again (set-up, refresh, a new statement or master, a sort that the
+    /// database does), so they may hold records that came in meanwhile. Not for a sort of the rows in memory.
+    virtual void OnRowsRead() = 0;
 
     /// The grid deletes nothing from the database itself: it offers the selected records, last row first, between one
     /// `OnBeginDelete` and one `OnEndDelete`.

@@ -17,6 +17,7 @@ public:
     void OnRightClick(int recordId) override;
     void OnCurrentRecordChanged(int recordId) override;
     void OnLeaveRecord(int recordId) override;
+    void OnRowsRead() override { ++rowsRead; }
     void OnBeginDelete(const QString& dbTableName, const QString& deleteQuery) override;
     DeleteOutcome OnDeleteRecord(int recordId) override;
     void OnEndDelete() override { events << "end"; }
@@ -25,6 +26,7 @@ public:
     /// Every other record is deleted.
     std::map<int, DeleteOutcome> refusals;
     int currentId = 0;
+    int rowsRead = 0;
     QStringList events;
 
 private:

@@ -92,6 +92,24 @@ TEST_P(QueryGrid, SortPastTheLimitShowsTheFirstRowsOfTheNewOrder)
     }
 }
 
+TEST_P(QueryGrid, TellsItsHostWhenItHasReadTheRowsAgain)
+{
+    COGGrid* grid = Open("talk", {AllTalks});
+    const auto reads = [&](const std::function<void()>& action) {
+        const int before = m_host.rowsRead;
+        action();
+        return m_host.rowsRead - before;
+    };
+    EXPECT_EQ(m_host.rowsRead, 1);
+    EXPECT_EQ(reads([&] { GridDoCommand(grid, GridCommand::Refresh); }), 1);
+    grid->MoveTo(0, CountryName);
+    EXPECT_EQ(reads([&] { GridDoCommand(grid, GridCommand::SortDescending); }), 0) << "all the rows, sorted here";
+    EXPECT_EQ(reads([&] { GridRequery(grid, QString(AllTalks) + " LIMIT 2"); }), 1);
+    EXPECT_EQ(reads([&] { DoubleClickTitle(grid, Count); }), 1) << "the first rows of the new order";
+    EXPECT_EQ(reads([&] { GridRequery(grid, "SELECT * FROM [nothing]"); }), 0);
+    EXPECT_THAT(m_boxes.Take(), SizeIs(1));
+}
+
 TEST_P(QueryGrid, FailedSortKeepsTheRowsAndFailedQueryShowsNone)
 {
     COGGrid* grid = Open("talk", {AllTalks});

@@ -171,6 +171,7 @@ void CGridDataSource::ReadRows(const QString& select, std::optional<int> rowLimi
     m_rows = std::move(rows);
     m_order.resize(m_rows.RowCount());
     std::iota(m_order.begin(), m_order.end(), 0);
+    ++m_rowsReadCount;
 }
 
 } // namespace velmora::grid

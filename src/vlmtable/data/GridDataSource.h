@@ -50,6 +50,8 @@ public:
     quint64 FieldsGeneration() const { return m_fieldsGeneration; }
     std::optional<int> FindTitle(const QString& displayName) const;
 
+    /// Counts the times that the rows have been read from the database; a sort in memory reads none.
+    quint64 RowsReadCount() const { return m_rowsReadCount; }
     /// The records that the database holds.
     int GetRecordCount() const { return static_cast<int>(m_order.size()); }
     /// NULL outside the records.
@@ -92,6 +94,7 @@ private:
     QStringList m_columnNames;
     std::vector<CGridField> m_fields;
     quint64 m_fieldsGeneration = 0;
+    quint64 m_rowsReadCount = 0;
     int m_currentRow = -1;
 };
 

@@ -149,6 +149,7 @@ bool RecordView::Rebuild(const char* operation, Cursor cursor, const std::functi
     const int oldColumn = currentIndex().column();
     const int oldScroll = verticalScrollBar()->value();
     const auto oldId = source.HasCurrentRecord() ? std::optional(source.GetValue(oldRow, 0)) : std::nullopt;
+    const quint64 oldReadCount = source.RowsReadCount();
 
     const auto rebuild = [&] {
         const WaitCursor wait;
@@ -174,6 +175,8 @@ bool RecordView::Rebuild(const char* operation, Cursor cursor, const std::functi
     updateGeometries();
     verticalScrollBar()->setValue(keepsRecord ? oldScroll : 0);
     ReportCurrentRecord();
+    if (m_host && source.RowsReadCount() != oldReadCount)
+        m_host->OnRowsRead();
     return done;
 }
 

@@ -118,6 +118,37 @@ TEST_P(DeskFrame, ExportedGroupsOfAFilterAddUpToTheStatusBar)
     EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("202", "201", "201"));
 }
 
+TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
+{
+    Start();
+    const auto callComesIn = [this] {
+        Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate]) VALUES ('601', '2020-01-01')");
+    };
+    const auto groupedCount = [this] {
+        int count = 0;
+        for (const QString& group : Column(MainGrid(), "Кол-во"))
+            count += group.toInt();
+        return count;
+    };
+
+    callComesIn();
+    GoTo(MainGrid(), "Внутр.", "601");
+    Choose("Группировать");
+    EXPECT_EQ(groupedCount(), 7);
+    EXPECT_TRUE(Totals().startsWith("Кол-во: 7;")) << Totals().toStdString();
+
+    callComesIn();
+    Choose("Снять группировку");
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(8));
+    EXPECT_TRUE(Totals().startsWith("Кол-во: 8;")) << Totals().toStdString();
+
+    callComesIn();
+    GoTo(MainGrid(), "Внутр.", "601");
+    Choose("Сортировать по возрастанию");
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(9));
+    EXPECT_TRUE(Totals().startsWith("Кол-во: 9;")) << Totals().toStdString();
+}
+
 TEST_P(DeskFrame, ARestrictedUserSeesOneDepartmentAndNothingForbidden)
 {
     Start();

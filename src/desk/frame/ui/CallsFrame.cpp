@@ -10,6 +10,8 @@
 #include "desk/properties/ui/PropertyWindow.h"
 #include "desk/query/CallQuery.h"
 
+#include <QScopedValueRollback>
+
 namespace velmora::desk {
 
 namespace {
@@ -28,6 +30,7 @@ CCallsFrame::CCallsFrame(IDocumentHost& host)
     , m_grid(new CGridWindow(host, ContextMenu))
 {
     SetContent(m_grid);
+    connect(m_grid, &CGridWindow::RowsRead, this, &CCallsFrame::OnRowsRead);
     connect(&host.Query(), &CCallQuery::QueryChanged, this, &CCallsFrame::OnQueryChanged);
     connect(this, &IDocumentFrame::Closed, [this] {
         m_host.Query().disconnect(this);
@@ -73,8 +76,7 @@ void CCallsFrame::DoCommand(Command command)
     case AddToPhonebook:
         return OnAddToPhonebook();
     case Refresh:
-        m_grid->Refresh();
-        return m_host.UpdateTotals();
+        return ReadRows(TotalsOnRead::ReadAndWarnOfCut, [this] { m_grid->Refresh(); });
     default:
         return m_grid->DoCommand(command);
     }
@@ -82,7 +84,7 @@ void CCallsFrame::DoCommand(Command command)
 
 void CCallsFrame::OnQueryChanged()
 {
-    grid::GridRequery(m_grid->Grid(), m_host.Query().GetSelectSql());
+    ReadRows(TotalsOnRead::Left, [this] { grid::GridRequery(m_grid->Grid(), m_host.Query().GetSelectSql()); });
 }
 
 void CCallsFrame::GroupBy(const QString& column)
@@ -96,6 +98,18 @@ void CCallsFrame::OnGroup()
 {
     if (const QString column = grid::GridGetCurrentFieldName(m_grid->Grid()); !column.isEmpty())
         GroupBy(column);
+}
+
+void CCallsFrame::ReadRows(TotalsOnRead totals, const std::function<void()>& read)
+{
+    const QScopedValueRollback rollback(m_totalsOnRead, totals);
+    read();
+}
+
+void CCallsFrame::OnRowsRead()
+{
+    if (m_totalsOnRead != TotalsOnRead::Left)
+        m_host.UpdateTotals(m_totalsOnRead == TotalsOnRead::ReadAndWarnOfCut ? CutWarning::Given : CutWarning::Omitted);
 }
 
 void CCallsFrame::OnProperties()

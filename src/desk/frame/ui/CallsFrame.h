@@ -2,6 +2,8 @@
 
 #include "desk/frame/ui/DocumentFrame.h"
 
+#include <functional>
+
 namespace velmora::desk {
 
 class CGridWindow;
@@ -22,16 +24,30 @@ public:
     void DoCommand(Command command) override;
 
 private:
+    /// What the grid's reading its rows again does with the frame's totals, which add up what it shows.
+    enum class TotalsOnRead
+    {
+        Read,
+        ReadAndWarnOfCut,
+        /// The frame reads them itself.
+        Left,
+    };
+
     void OnQueryChanged();
     /// The empty name ends the grouping.
     void GroupBy(const QString& column);
     void OnGroup();
     void OnProperties();
     void OnAddToPhonebook();
+    /// Runs `read`, which has the grid read its rows, and the totals follow as said.
+    void ReadRows(TotalsOnRead totals, const std::function<void()>& read);
+    void OnRowsRead();
 
     IDocumentHost& m_host;
     CGridWindow* m_grid;
     CPropertyWindow* m_properties = nullptr;
+    /// Whatever has the grid read its rows, a sort of its own included, reads the totals too, unless this says else.
+    TotalsOnRead m_totalsOnRead = TotalsOnRead::Read;
 };
 
 } // namespace velmora::desk

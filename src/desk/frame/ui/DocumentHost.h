@@ -11,6 +11,13 @@ class CCallQuery;
 class CDeskEnvironment;
 struct DeskConfig;
 
+/// Whether reading the totals also says that the calls are more than the list may show (`MaxRowCount`).
+enum class CutWarning
+{
+    Given,
+    Omitted,
+};
+
 /// The main frame as its documents and panes see it.
 class IDocumentHost
 {
@@ -30,7 +37,8 @@ public:
 
     /// Pops the menu up at the pointer.
     virtual void ShowContextMenu(std::span<const MenuItem> items) = 0;
-    virtual void UpdateTotals() = 0;
+    /// Reads the totals of all the calls that the filter selects again.
+    virtual void UpdateTotals(CutWarning warning) = 0;
 };
 
 } // namespace velmora::desk

@@ -44,12 +44,15 @@ public:
 signals:
     /// grid::NoRecordId when there is none.
     void RecordChanged(int recordId);
+    /// The grid has read its rows from the database again.
+    void RowsRead();
 
 private:
     void OnCellDblClick(int, int, int) override {}
     void OnRightClick(int recordId) override;
     void OnCurrentRecordChanged(int recordId) override;
     void OnLeaveRecord(int recordId) override;
+    void OnRowsRead() override { emit RowsRead(); }
     void OnBeginDelete(const QString& dbTableName, const QString& deleteQuery) override;
     grid::DeleteOutcome OnDeleteRecord(int recordId) override;
     void OnEndDelete() override { m_deleter.Clear(); }

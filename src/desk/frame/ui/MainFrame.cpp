@@ -58,7 +58,7 @@ CMainFrame::CMainFrame(const DeskConfig& config, CDeskEnvironment& environment)
     m_parts[Part::Toolbar] = &m_commands->Toolbar();
     m_parts[Part::StatusBar] = m_totals;
 
-    connect(&m_query, &CCallQuery::QueryChanged, this, &CMainFrame::UpdateTotals);
+    connect(&m_query, &CCallQuery::QueryChanged, this, [this] { UpdateTotals(CutWarning::Given); });
     QTimer::singleShot(0, this, &CMainFrame::OnPostCreate);
 }
 
@@ -93,9 +93,9 @@ void CMainFrame::ShowContextMenu(std::span<const MenuItem> items)
     m_commands->ShowContextMenu(items);
 }
 
-void CMainFrame::UpdateTotals()
+void CMainFrame::UpdateTotals(CutWarning warning)
 {
-    m_totals->Update(m_query, m_environment.MaxRowCount());
+    m_totals->Update(m_query, warning == CutWarning::Given ? std::optional(m_environment.MaxRowCount()) : std::nullopt);
 }
 
 void CMainFrame::closeEvent(QCloseEvent*)
@@ -135,7 +135,7 @@ QDockWidget* CMainFrame::AddPane(Part part, const QString& title, const char* ic
 
 void CMainFrame::OnPostCreate()
 {
-    UpdateTotals();
+    UpdateTotals(CutWarning::Given);
     m_commands->Run(Command::Calls);
     TryCommand(this, [this] {
         if (IsInitialSetupDue(DbGetConnection()))

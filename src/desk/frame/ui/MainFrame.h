@@ -44,7 +44,7 @@ public:
     void OpenDocument(const QString& caption, const OpenDocumentRequest& request) override;
     bool CanCloseDocument(const QString& caption) override;
     void ShowContextMenu(std::span<const MenuItem> items) override;
-    void UpdateTotals() override;
+    void UpdateTotals(CutWarning warning) override;
 
     /// The menu "Вид" shows and hides the parts.
     QMenu* createPopupMenu() override { return nullptr; }

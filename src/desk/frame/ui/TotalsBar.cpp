@@ -20,7 +20,7 @@ TotalsBar::TotalsBar(bool showsCost, QWidget* parent)
     m_cost->setVisible(showsCost);
 }
 
-void TotalsBar::Update(const CCallQuery& query, int maxRowCount)
+void TotalsBar::Update(const CCallQuery& query, std::optional<int> maxRowCount)
 {
     qint64 count = 0;
     TryCommand(window(), [&] {
@@ -33,12 +33,12 @@ void TotalsBar::Update(const CCallQuery& query, int maxRowCount)
         m_cost->setText("Сумма: " + FormatCost(totals.GetDoubleOrZero("TotalCost")));
     });
 
-    if (maxRowCount > 0 && count > maxRowCount && !query.IsGrouped())
+    if (maxRowCount && *maxRowCount > 0 && count > *maxRowCount && !query.IsGrouped())
     {
         ShowMessage(window(),
                     QString("Результирующий набор записей содержит слишком много строк. Будут показаны только "
                             "первые %1. Ограничьте условия отбора с помощью фильтра.")
-                        .arg(maxRowCount));
+                        .arg(*maxRowCount));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStatusBar>
 
+#include <optional>
+
 class QLabel;
 
 namespace velmora::desk {
@@ -16,8 +18,9 @@ class TotalsBar : public QStatusBar
 public:
     TotalsBar(bool showsCost, QWidget* parent);
 
-    /// Also warns when an ungrouped list is cut at `maxRowCount`. A failure is shown, and leaves the old totals.
-    void Update(const CCallQuery& query, int maxRowCount);
+    /// With `maxRowCount` it also warns when an ungrouped list is cut there. A failure is shown, and leaves the old
+    /// totals.
+    void Update(const CCallQuery& query, std::optional<int> maxRowCount);
 
 private:
     QLabel* AddPane(const char* name, const QString& widestText);
