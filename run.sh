@@ -33,12 +33,9 @@ install_demonstration() {
     echo "The programs log on as admin by themselves. The password, which is not shown again: $password"
 }
 
-# Seats the user at the reception's telephone.
+# Seats the user at the reception's telephone, also when the desktop has made the profile before.
 set_up_operator() {
-    local profile="$XDG_CONFIG_HOME/Velmora 2/settings/teskphone.ini"
-    [[ -e $profile ]] && return
-    mkdir -p "${profile%/*}"
-    sed '/^\[Main\]/a OwnExt = "101"\nWorkGroupNo = "100"' "$bin/def_settings/teskphone.ini" >"$profile"
+    demo/seat-operator.sh "$XDG_CONFIG_HOME/Velmora 2/settings/teskphone.ini" "$bin/def_settings/teskphone.ini"
 }
 
 # start PROGRAM [ARGUMENT ...]: in the background, and never for longer than this script lives.

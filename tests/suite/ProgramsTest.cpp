@@ -5,6 +5,7 @@
 #include "support/Support.h"
 #include "support/TelephonyServer.h"
 #include "support/TestInstallation.h"
+#include "tools/base/VLMSettings.h"
 
 #include <QSet>
 
@@ -47,6 +48,31 @@ testing::AssertionResult Loads(Program& program, const QStringList& files)
 
 const QStringList Offscreen{"QT_QPA_PLATFORM=offscreen"};
 
+/// Runs a program until it has logged on, which it does after it has made the user's profiles, and closes it.
+void StartOnce(const QString& name)
+{
+    Program program(name, {}, Offscreen);
+    EXPECT_TRUE(Loads(program, {Tools, Database}));
+}
+
+/// What run.sh does before it opens the operator's client.
+void SeatTheDemonstrationsOperator()
+{
+    Program seat(SourcePath("demo/seat-operator.sh"),
+                 {FindUserDir() + "settings/teskphone.ini", ProgramPath("def_settings/teskphone.ini")});
+    ASSERT_EQ(seat.Wait(), 0) << seat.Output().toStdString();
+}
+
+/// The extension and the group of the operator's client, and a key that the demonstration leaves alone.
+QString OperatorsSeat()
+{
+    phone::ClientSettings settings;
+    settings.Init();
+    const phone::ClientOptions& options = settings.Options();
+    return options.ownExt + ' ' + options.workGroupNo + ' ' + options.dialHotKey + ' ' +
+           QString::number(options.serverPort);
+}
+
 TEST(Suite, EveryProgramStartsOnANewInstallationWithItsLibrariesAndThePlugin)
 {
     const TestInstallation installation;
@@ -79,6 +105,43 @@ TEST(Suite, EveryProgramStartsOnANewInstallationWithItsLibrariesAndThePlugin)
     Program client("TeskPhone", {}, Offscreen);
     // The journal's filter holds the plug-in's page.
     EXPECT_TRUE(Loads(client, {Tools, Database, Plugin}));
+}
+
+TEST(Suite, TheDemonstrationSeatsItsOperatorWhicheverProgramStartsFirst)
+{
+    // What has started before run.sh opens the operator's client.
+    for (const QStringList& before : {QStringList(), QStringList{"VLMDesk"}})
+    {
+        const TestInstallation installation;
+        std::ranges::for_each(before, StartOnce);
+        SeatTheDemonstrationsOperator();
+        StartOnce("TeskPhone");
+        EXPECT_EQ(OperatorsSeat(), "101 100 3:78 7755") << before.join(' ').toStdString();
+    }
+}
+
+TEST(Suite, TheDemonstrationLeavesAChosenExtensionAndOtherSettingsAsTheyAre)
+{
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"", "", "101 100 3:78 7000"},
+        {"", "7", "101 7 3:78 7000"},
+        {"205", "", "205  3:78 7000"},
+    };
+    for (const auto& [ext, group, seat] : cases)
+    {
+        const TestInstallation installation;
+        {
+            // As the client saves it, in UTF-16.
+            phone::ClientSettings settings;
+            settings.Init();
+            settings.Options().ownExt = ext;
+            settings.Options().workGroupNo = group;
+            settings.Options().serverPort = 7000;
+            settings.Save();
+        }
+        SeatTheDemonstrationsOperator();
+        EXPECT_EQ(OperatorsSeat(), seat) << ext.toStdString() << ' ' << group.toStdString();
+    }
 }
 
 } // namespace
