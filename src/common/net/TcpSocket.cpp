@@ -56,17 +56,22 @@ void CTcpSocket::Connect(const QString& address, int port, milliseconds timeout)
         throw CVLMSocketException(errno);
 
     int error = ::connect(m_handle, reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0 ? 0 : errno;
+    bool isAnswered = true;
     if (error == EINPROGRESS)
     {
         error = ETIMEDOUT;
         socklen_t size = sizeof error;
-        if (WaitFor(POLLOUT, timeout))
+        isAnswered = WaitFor(POLLOUT, timeout);
+        if (isAnswered)
             ::getsockopt(m_handle, SOL_SOCKET, SO_ERROR, &error, &size);
     }
     if (error != 0)
     {
         Close();
-        throw CVLMSocketException(error);
+        // The log of a link that never comes up says what it has tried.
+        const QString reason = isAnswered ? qt_error_string(error) : QString("нет ответа");
+        throw CVLMSocketException(
+            QString("Ошибка подключения к %1:%2: %3").arg(address.trimmed()).arg(port).arg(reason), error);
     }
 }
 

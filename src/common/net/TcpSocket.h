@@ -33,7 +33,8 @@ public:
     ~CTcpSocket() { Close(); }
     Q_DISABLE_COPY_MOVE(CTcpSocket)
 
-    /// `address` is dotted; names are not looked up. `timeout` bounds the connecting, and later each `Send`.
+    /// `address` is dotted; names are not looked up. `timeout` bounds the connecting, and later each `Send`. A failure
+    /// to connect names the address and the port.
     void Connect(const QString& address, int port, milliseconds timeout);
     /// Sends all of it.
     void Send(QByteArrayView bytes);

@@ -4,7 +4,10 @@
 #include "support/FakeClock.h"
 #include "tools/pipeline/sources/VLMTcpDataSource.h"
 
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -32,6 +35,34 @@ protected:
     }
 
     TcpExchange exchange;
+};
+
+/// A port on which nobody answers a call: its one place for a call that is yet to be taken is full, so the kernel
+/// drops every further one.
+class FullQueue
+{
+public:
+    FullQueue()
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(::listen(m_listener, 0), 0);
+        EXPECT_EQ(::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        m_port = ntohs(address.sin_port);
+        m_waiting.Connect("127.0.0.1", m_port, 60s);
+        pollfd taken{.fd = m_listener, .events = POLLIN};
+        EXPECT_EQ(::poll(&taken, 1, 60'000), 1);
+    }
+    ~FullQueue() { ::close(m_listener); }
+    Q_DISABLE_COPY_MOVE(FullQueue)
+
+    int Port() const { return m_port; }
+
+private:
+    int m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int m_port = 0;
+    CTcpSocket m_waiting;
 };
 
 QString ConnectionMessage(const char* event)
@@ -76,6 +107,17 @@ TEST(TcpSocket, SendsEverythingAndAShutdownWakesItsReader)
 
     EXPECT_EQ(reader.get(), "");
     EXPECT_EQ(ThrownText([&] { socket.Send("x"); }), qt_error_string(EPIPE));
+}
+
+TEST(TcpSocket, AFailedConnectionNamesTheAddressAndThePort)
+{
+    const int refusing = FreePort();
+    EXPECT_EQ(ThrownText([&] { CTcpSocket().Connect(" 127.0.0.1", refusing, 60s); }),
+              QString("Ошибка подключения к 127.0.0.1:%1: %2").arg(refusing).arg(qt_error_string(ECONNREFUSED)));
+
+    const FullQueue silent;
+    EXPECT_EQ(ThrownText([&] { CTcpSocket().Connect("127.0.0.1", silent.Port(), 0ms); }),
+              QString("Ошибка подключения к 127.0.0.1:%1: нет ответа").arg(silent.Port()));
 }
 
 TEST_F(TcpSource, AnswersEachPromptOnceAndJoinsSplitRecords)
@@ -166,12 +208,15 @@ TEST_F(TcpSource, RenewsAPanasonicLinkWithoutAWord)
 
 TEST_F(TcpSource, SaysWhyItCannotConnect)
 {
-    for (const TcpSettings& settings : {TcpSettings{.port = FreePort()}, {.host = "pbx.local"}, {.port = 65559}})
+    const int refusing = FreePort();
+    for (const TcpSettings& settings : {TcpSettings{.port = refusing}, {.host = "pbx.local"}, {.port = 65559}})
     {
         MakeSource(settings);
         EXPECT_FALSE(source->Start());
     }
-    EXPECT_THAT(log.Lines(), ElementsAre("TcpDataSource: " + qt_error_string(ECONNREFUSED),
+    EXPECT_THAT(log.Lines(), ElementsAre(QString("TcpDataSource: Ошибка подключения к 127.0.0.1:%1: %2")
+                                             .arg(refusing)
+                                             .arg(qt_error_string(ECONNREFUSED)),
                                          "TcpDataSource: Неверный IP-адрес 'pbx.local'.",
                                          "TcpDataSource: Неверный номер порта 65559."));
 }
