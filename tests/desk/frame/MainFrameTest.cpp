@@ -323,6 +323,12 @@ TEST_P(DeskFrame, WarnsOnlyWhenCallsAreCutOff)
 
     Choose("Группировать");
     Choose("Обновить");
+    Choose("Снять группировку");
+    Choose("Сортировать по убыванию");
+    EXPECT_THAT(m_boxes.Take(), IsEmpty()) << "the same cut list, grouped or in another order";
+
+    Start();
+    EXPECT_THAT(m_boxes.Take().filter("только первые 6."), SizeIs(1));
 }
 
 TEST_P(DeskFrame, ClosingTheCallsEndsTheGroupingAndTheirCommands)

@@ -40,7 +40,7 @@ CCallsFrame::CCallsFrame(IDocumentHost& host)
 
 void CCallsFrame::Open(const OpenDocumentRequest&)
 {
-    GroupBy({});
+    ReadRows(TotalsOnRead::ReadAndWarnOfCut, [this] { GroupBy({}); });
 }
 
 bool CCallsFrame::CanClose()

@@ -135,8 +135,10 @@ QDockWidget* CMainFrame::AddPane(Part part, const QString& title, const char* ic
 
 void CMainFrame::OnPostCreate()
 {
-    UpdateTotals(CutWarning::Given);
+    // The calls read the totals with their rows.
     m_commands->Run(Command::Calls);
+    if (!m_documents->Find(CallsCaption))
+        UpdateTotals(CutWarning::Given);
     TryCommand(this, [this] {
         if (IsInitialSetupDue(DbGetConnection()))
             m_commands->Run(Command::SetupWizard);
