@@ -152,8 +152,9 @@ public:
         using Kind = TextTemplate::Segment::Kind;
         const qsizetype bar = text.indexOf('|');
         const QString inside = bar < 0 ? text : text.left(bar);
-        const bool isField = !inside.startsWith("?@") && !inside.startsWith("sum:") &&
-                             !QStringList{"page", "pages", "printed", "count"}.contains(inside);
+        QStringList parts = inside.split(':');
+        const bool isField = !inside.startsWith("?@") && !inside.startsWith("sum:") && parts[0] != "count" &&
+                             !QStringList{"page", "pages", "printed"}.contains(inside);
         if (bar >= 0 && !isField)
             Fail(QString("замену пустого значения пишут только у поля, а не в «{%1}»").arg(text));
         if (inside.startsWith("?@") && inside.size() > 2)
@@ -164,24 +165,48 @@ public:
             return {Kind::Pages};
         if (inside == "printed")
             return {Kind::Printed};
-        if (inside == "count")
-            return {Kind::Count};
 
-        QStringList parts = inside.split(':');
-        Kind kind = Kind::Field;
-        if (parts.size() > 1 && parts[0] == "sum")
+        TextTemplate::Segment segment{Kind::Field};
+        if (parts[0] == "count")
         {
-            kind = Kind::Sum;
+            segment.kind = Kind::Count;
             parts.removeFirst();
         }
-        if (parts.size() > 2 || parts[0].trimmed().isEmpty() || parts[0] != parts[0].trimmed())
-            Fail(QString("непонятное поле «{%1}»").arg(inside));
-        TextTemplate::Segment segment{kind, parts[0]};
-        if (parts.size() == 2)
-            segment.format = ParseFormat(parts[1]);
+        else
+        {
+            if (parts.size() > 1 && parts[0] == "sum")
+            {
+                segment.kind = Kind::Sum;
+                parts.removeFirst();
+            }
+            if (parts[0].trimmed().isEmpty() || parts[0] != parts[0].trimmed())
+                Fail(QString("непонятное поле «{%1}»").arg(inside));
+            segment.text = parts.takeFirst();
+        }
+        // A format, the forms of a noun, or both, in either order; a count is always a whole number.
+        for (const QString& part : parts)
+        {
+            const bool isNoun = part.contains('/');
+            if (isNoun ? segment.noun.has_value() : segment.format.has_value() || segment.kind == Kind::Count)
+                Fail(QString("непонятное поле «{%1}»").arg(inside));
+            if (isNoun)
+                segment.noun = ParseNoun(part);
+            else
+                segment.format = ParseFormat(part);
+        }
         if (bar >= 0)
             segment.fallback = text.mid(bar + 1);
         return segment;
+    }
+
+    /// "звонок/звонка/звонков".
+    NounForms ParseNoun(const QString& text) const
+    {
+        const QStringList forms = text.split('/');
+        if (forms.size() != 3 ||
+            std::ranges::any_of(forms, [](const QString& form) { return form.trimmed().isEmpty(); }))
+            Fail(QString("у слова при числе три формы, как «звонок/звонка/звонков», а не «%1»").arg(text));
+        return {forms[0].trimmed(), forms[1].trimmed(), forms[2].trimmed()};
     }
 
     /// "rule", "space MM", or texts, each after its alignment and style.

@@ -36,9 +36,18 @@ enum class Align
     Right,
 };
 
+/// The three forms of a noun that a number agrees with, as Russian has them: "звонок" after 1, 21 or 101, "звонка"
+/// after 2 to 4, 22 or a fraction, "звонков" after 0, 5 to 20, 25 or 111.
+struct NounForms
+{
+    QString one;
+    QString few;
+    QString many;
+};
+
 /// A text with fields in braces: "{Name}", "{Name:format}", "{Name|text when empty}", "{?@Parameter}", "{page}",
-/// "{pages}", "{printed}",
-/// "{count}" and "{sum:Name}" or "{sum:Name:format}".
+/// "{pages}", "{printed}", "{count}" and "{sum:Name}" or "{sum:Name:format}". A number may name a noun to agree
+/// with it: "{count:звонок/звонка/звонков}", "{sum:CallCount:звонок/звонка/звонков}".
 struct TextTemplate
 {
     struct Segment
@@ -61,6 +70,8 @@ struct TextTemplate
         std::optional<Format> format;
         /// What a field that is empty shows.
         QString fallback;
+        /// Only for numbers: the noun written after the number, in the form that agrees with it.
+        std::optional<NounForms> noun;
     };
 
     std::vector<Segment> segments;

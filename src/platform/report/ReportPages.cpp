@@ -379,8 +379,10 @@ QString ReportPages::Evaluate(const TextTemplate& text, const Context& context) 
             if (context.row >= 0)
             {
                 const int field = m_data.FieldIndex(segment.text);
-                const QString value =
-                    FormatValue(m_data.Cell(context.row, field), segment.format.value_or(m_data.FormatOf(field)));
+                const DbValue& cell = m_data.Cell(context.row, field);
+                const Format format = segment.format.value_or(m_data.FormatOf(field));
+                const std::optional<double> number = segment.noun ? ToNumber(cell) : std::nullopt;
+                const QString value = number ? FormatCount(*number, format, *segment.noun) : FormatValue(cell, format);
                 result += value.isEmpty() ? segment.fallback : value;
             }
             break;
@@ -397,13 +399,15 @@ QString ReportPages::Evaluate(const TextTemplate& text, const Context& context) 
             result += m_printed;
             break;
         case Kind::Count:
-            result += QString::number(run.Count());
+            result += segment.noun ? FormatCount(run.Count(), Format::Integer, *segment.noun)
+                                   : FormatNumber(run.Count(), Format::Integer);
             break;
         case Kind::Sum:
         {
             const int field = m_data.FieldIndex(segment.text);
-            result += FormatNumber(run.sums[static_cast<std::size_t>(m_data.SumIndex(field))],
-                                   segment.format.value_or(m_data.FormatOf(field)));
+            const double sum = run.sums[static_cast<std::size_t>(m_data.SumIndex(field))];
+            const Format format = segment.format.value_or(m_data.FormatOf(field));
+            result += segment.noun ? FormatCount(sum, format, *segment.noun) : FormatNumber(sum, format);
             break;
         }
         }

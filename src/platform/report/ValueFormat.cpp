@@ -16,10 +16,15 @@ const QLocale& Russian()
     return locale;
 }
 
+bool IsWhole(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-9;
+}
+
 QString PlainNumber(double value)
 {
-    const bool whole = std::abs(value - std::round(value)) < 1e-9;
-    return whole ? Russian().toString(static_cast<qint64>(std::llround(value))) : Russian().toString(value, 'f', 2);
+    return IsWhole(value) ? Russian().toString(static_cast<qint64>(std::llround(value)))
+                          : Russian().toString(value, 'f', 2);
 }
 
 std::optional<DateTime> ToDateTime(const DbValue& value)
@@ -82,6 +87,26 @@ QString FormatNumber(double value, Format format)
     default:
         return PlainNumber(value);
     }
+}
+
+const QString& AgreeingNoun(double value, Format format, const NounForms& noun)
+{
+    const double shown = format == Format::Integer ? static_cast<double>(std::llround(value)) : value;
+    if (format == Format::Money || !IsWhole(shown))
+        return noun.few;
+    const qint64 whole = std::abs(std::llround(shown));
+    const qint64 lastTwo = whole % 100;
+    const qint64 last = whole % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return noun.many;
+    if (last == 1)
+        return noun.one;
+    return last >= 2 && last <= 4 ? noun.few : noun.many;
+}
+
+QString FormatCount(double value, Format format, const NounForms& noun)
+{
+    return FormatNumber(value, format) + ' ' + AgreeingNoun(value, format, noun);
 }
 
 QString FormatValue(const DbValue& value, Format format)

@@ -214,7 +214,7 @@ TEST_P(CtiDesk, ReportsTheCallsOfTheFilterAndOfThePluginsPage)
     EXPECT_THAT(detail, HasSubstr("Отдел: Отдел продаж"));
     EXPECT_THAT(detail, HasSubstr("Абонент: Кузнецов Дмитрий"));
     EXPECT_THAT(detail, testing::ContainsRegex("202 +Внешний +Прямой +7770001"));
-    EXPECT_THAT(detail, testing::ContainsRegex("Всего: 2 звонков +00:00:23 +00:01:00"));
+    EXPECT_THAT(detail, testing::ContainsRegex("Всего: 2 звонка +00:00:23 +00:01:00"));
     EXPECT_THAT(detail, testing::Not(HasSubstr("7770002")));
 
     const std::string summary = Printed(Summary);

@@ -1,5 +1,6 @@
 #include "common/Exception.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ValueFormat.h"
 #include "support/Printers.h"
 
 #include <gmock/gmock.h>
@@ -110,11 +111,51 @@ TEST(ReportLayout, NamesTheFileAndLineOfAMistake)
         {Columns + "[title]\ncenter \"{count|нет}\"", "строка 4: замену пустого значения пишут только у поля"},
         {Columns + "[group Abonent]\nsums Итого", "строка 4: нужен текст в кавычках"},
         {Columns + "[group Abonent]\nfooters \"Итого\"", "строка 4: в группе пишут header"},
+        {Columns + "[title]\ncenter \"{count:звонок/звонка}\"", "строка 4: у слова при числе три формы"},
+        {Columns + "[title]\ncenter \"{sum:Cost:рубль//рублей}\"", "строка 4: у слова при числе три формы"},
+        {Columns + "[title]\ncenter \"{count:integer}\"", "строка 4: непонятное поле «{count:integer}»"},
+        {Columns + "[title]\ncenter \"{Cost:money:a/b/c:a/b/c}\"", "строка 4: непонятное поле"},
         {"report \"Пусто\"", "строка 1: в макете нет раздела [columns]"},
         {"\n[columns]\nA \"A\" text 100\nB \"B\" text 90\nC \"C\" text *", "строка 2: столбцы шире страницы: 200 мм"},
     };
     for (const auto& [text, message] : cases)
         EXPECT_THAT(ErrorOf(text), HasSubstr(("Проба.rpt, " + message).toStdString())) << text;
+}
+
+TEST(ReportLayout, ANounAgreesWithTheNumberAsItIsWritten)
+{
+    const NounForms calls{"звонок", "звонка", "звонков"};
+    // Thousands stand apart by a no-break space, as in the columns.
+    const std::tuple<double, Format, const char*> cases[] = {
+        {0, Format::Integer, "0 звонков"},
+        {1, Format::Integer, "1 звонок"},
+        {2, Format::Integer, "2 звонка"},
+        {4, Format::Integer, "4 звонка"},
+        {5, Format::Integer, "5 звонков"},
+        {11, Format::Integer, "11 звонков"},
+        {12, Format::Integer, "12 звонков"},
+        {14, Format::Integer, "14 звонков"},
+        {21, Format::Integer, "21 звонок"},
+        {22, Format::Integer, "22 звонка"},
+        {25, Format::Integer, "25 звонков"},
+        {101, Format::Integer, "101 звонок"},
+        {111, Format::Integer, "111 звонков"},
+        {112, Format::Integer, "112 звонков"},
+        {121, Format::Integer, "121 звонок"},
+        {3254, Format::Integer, "3\u00a0254 звонка"},
+        {1011, Format::Integer, "1\u00a0011 звонков"},
+        {-1, Format::Integer, "-1 звонок"},
+        {-22, Format::Integer, "-22 звонка"},
+        {-111, Format::Integer, "-111 звонков"},
+        // What is written decides: a whole number agrees as one, a fraction always takes the second form.
+        {20.6, Format::Integer, "21 звонок"},
+        {1.5, Format::Text, "1,50 звонка"},
+        {5, Format::Text, "5 звонков"},
+        {5, Format::Money, "5,00 звонка"},
+        {0.5, Format::Money, "0,50 звонка"},
+    };
+    for (const auto& [value, format, expected] : cases)
+        EXPECT_EQ(FormatCount(value, format, calls), expected) << value;
 }
 
 TEST(ReportLayout, NamesAFileThatCantBeRead)
