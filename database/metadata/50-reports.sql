@@ -37,7 +37,8 @@ VALUES
         || 'SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
         'pbx_call.[Trunk]', NULL),
     (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
-        'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], COALESCE(tel_code.[CityName], '''') AS [CityName], '
+        'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], '
+        || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName], ''Без кода'') AS [CityName], '
         || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
         || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
         'tel_code.[CountryName], tel_code.[CityName]', NULL),

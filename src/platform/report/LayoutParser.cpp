@@ -469,8 +469,14 @@ private:
             group.footer.push_back(reader.ParseBandLine(tokens.subspan(1)));
         else if (!tokens[0].quoted && key == "sums" && tokens.size() == 2)
             group.sumsLabel = reader.ParseTemplate(reader.Quoted(tokens, 1, "текст").text);
+        else if (!tokens[0].quoted && key == "sums" && tokens.size() == 3 && !tokens[1].quoted &&
+                 tokens[1].text == "always")
+        {
+            group.sumsLabel = reader.ParseTemplate(reader.Quoted(tokens, 2, "текст").text);
+            group.sumsOfOneRow = true;
+        }
         else
-            reader.Fail("в группе пишут header, sums \"текст\" или footer");
+            reader.Fail("в группе пишут header, sums [always] \"текст\" или footer");
     }
 
     ReportLayout m_layout;

@@ -130,6 +130,9 @@ struct Group
     Band header;
     /// The text before the sums of the group; without it the group has no row of sums.
     std::optional<TextTemplate> sumsLabel;
+    /// Whether a group of one row has its row of sums too, as a document that is a group does; else that one row
+    /// says it all.
+    bool sumsOfOneRow = false;
     Band footer;
     int line = 0;
 };

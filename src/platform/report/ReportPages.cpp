@@ -248,7 +248,7 @@ double ReportPages::BlockHeight(const Block& block) const
     case Block::Kind::GroupFooter:
     {
         const Group& group = m_layout.groups[static_cast<std::size_t>(context.run->level)];
-        const double sums = group.sumsLabel ? SumsHeight(*group.sumsLabel, context) : 0;
+        const double sums = HasSums(group, *context.run) ? SumsHeight(*group.sumsLabel, context) : 0;
         return sums + BandHeight(group.footer, context) + Units(1);
     }
     case Block::Kind::Total:
@@ -259,6 +259,11 @@ double ReportPages::BlockHeight(const Block& block) const
         return m_lineHeight + 2 * m_padding;
     }
     return 0;
+}
+
+bool ReportPages::HasSums(const Group& group, const GroupRun& run)
+{
+    return group.sumsLabel && (group.sumsOfOneRow || run.Count() > 1);
 }
 
 QFont ReportPages::ItemFont(const TextItem& item) const
@@ -463,7 +468,7 @@ double ReportPages::PaintBlock(QPainter& painter, const Block& block, int page, 
     case Block::Kind::GroupFooter:
     {
         const Group& group = m_layout.groups[static_cast<std::size_t>(context.run->level)];
-        if (group.sumsLabel)
+        if (HasSums(group, *context.run))
             y = PaintSums(painter, *group.sumsLabel, context, y, false);
         return PaintBand(painter, group.footer, context, y) + Units(1);
     }

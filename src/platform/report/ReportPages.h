@@ -67,6 +67,8 @@ private:
     double BandHeight(const Band& band, const Context& context) const;
     double RowHeight(int row) const;
     double SumsHeight(const TextTemplate& label, const Context& context) const;
+    /// Whether the run ends with the row of the group's sums.
+    static bool HasSums(const Group& group, const GroupRun& run);
     double LabelWidth() const;
 
     QString Evaluate(const TextTemplate& text, const Context& context) const;

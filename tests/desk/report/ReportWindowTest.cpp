@@ -95,6 +95,26 @@ TEST_P(Reports, EveryReportShowsTheFilteredCallsAndTheStatusBarsTotals)
     }
 }
 
+TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral)
+{
+    // Armenia has one line, a code without a city; Russia two cities.
+    Db().Run("INSERT INTO [pbx_call] ([CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [CallDirectionId], "
+             "[Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
+             "SELECT [CallDate], [CallTime], [CallDateTime], 1, '201', 2, 90, 40, 8, '1234567', "
+             "(SELECT [Id] FROM [tel_code] WHERE [Full_code] = '374') FROM [pbx_call] WHERE [Duration] = 60;"
+             "UPDATE [pbx_call] SET [TelCodeId] = (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '7495') "
+             "WHERE [Duration] = 5");
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Сводный отчет по направлениям"));
+    EXPECT_THAT(text,
+                testing::ContainsRegex("Страна: Армения\n+ *Армения +1 +00:01:30 +40,00 +8,00 +48,00\n+ *Страна: "));
+    EXPECT_THAT(text, testing::ContainsRegex("Страна: Россия\n+ *Москва +1 +00:00:05[^\n]*\n+ *Санкт-Петербург +4 "
+                                             "[^\n]*\n+ *Итого +5 +01:03:35"));
+    EXPECT_EQ(QString::fromStdString(text).count("Итого"), 1);
+    EXPECT_THAT(text, testing::ContainsRegex("Всего +6 +01:05:05"));
+}
+
 TEST_P(Reports, AnEmptySelectionGivesOnePageThatSaysSo)
 {
     Start();
@@ -156,6 +176,7 @@ TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
     EXPECT_THAT(text, HasSubstr("Счет № "));
     EXPECT_THAT(text, HasSubstr("Плательщик: " + abonent.toStdString()));
     EXPECT_THAT(text, HasSubstr("Абонент: " + abonent.toStdString()));
+    EXPECT_THAT(text, testing::ContainsRegex("Итого к оплате +[0-9,]+ +[0-9,]+ +" + totals[2]));
     EXPECT_THAT(text, HasSubstr("Всего к оплате: " + totals[2]));
     EXPECT_THAT(text, HasSubstr(totals[1]));
     EXPECT_EQ(test::PdfPageCount(Installation().TempPath("report.pdf")), 1);

@@ -111,6 +111,7 @@ TEST(ReportLayout, NamesTheFileAndLineOfAMistake)
         {Columns + "[title]\ncenter \"{count|нет}\"", "строка 4: замену пустого значения пишут только у поля"},
         {Columns + "[group Abonent]\nsums Итого", "строка 4: нужен текст в кавычках"},
         {Columns + "[group Abonent]\nfooters \"Итого\"", "строка 4: в группе пишут header"},
+        {Columns + "[group Abonent]\nsums once \"Итого\"", "строка 4: в группе пишут header, sums [always]"},
         {Columns + "[title]\ncenter \"{count:звонок/звонка}\"", "строка 4: у слова при числе три формы"},
         {Columns + "[title]\ncenter \"{sum:Cost:рубль//рублей}\"", "строка 4: у слова при числе три формы"},
         {Columns + "[title]\ncenter \"{count:integer}\"", "строка 4: непонятное поле «{count:integer}»"},

@@ -176,6 +176,29 @@ TEST_F(Report, ShowsAnEmptySelectionOnOnePage)
     EXPECT_THAT(text, HasSubstr("Страница 1 из 1"));
 }
 
+TEST_F(Report, WritesCountsWithTheirNounAndGivesAGroupOfOneRowNoSumsOfItsOwn)
+{
+    const QString layout = QString(Layout)
+                               .replace("{AbonentName}: {count}\"", "{AbonentName}: {count:звонок/звонка/звонков} на "
+                                                                    "{sum:TotalCost:рубль/рубля/рублей}\"")
+                               .replace("Всего звонков: {count}", "Всего: {count:звонок/звонка/звонков}");
+    // антонова has calls 1 and 4; Борисов only 3, Власов only 2.
+    const auto report = Open(layout);
+    Feed(*report, Calls(4));
+    const std::string text = test::PdfPageText(Pdf(*report), 1).toStdString();
+    EXPECT_THAT(text, HasSubstr("Итого по абоненту антонова: 2 звонка на 2,50 рубля"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("Итого по абоненту Борисов")));
+    EXPECT_THAT(text, testing::Not(HasSubstr("Итого по абоненту Власов")));
+    EXPECT_THAT(text, testing::ContainsRegex("Всего: 4 звонка +00:01:40 +5,00"));
+
+    // A document that is a group, such as a bill, keeps its row of sums.
+    const auto always = Open(QString(layout).replace("sums \"Итого", "sums always \"Итого"));
+    Feed(*always, Calls(4));
+    const std::string bills = test::PdfPageText(Pdf(*always), 1).toStdString();
+    EXPECT_THAT(bills, testing::ContainsRegex("Итого по абоненту Борисов: 1 звонок на 1,50 рубля +00:00:30 +1,50"));
+    EXPECT_THAT(bills, HasSubstr("Итого по абоненту Власов: 1 звонок на 1,00 рубля"));
+}
+
 TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
 {
     const auto report = Open(
