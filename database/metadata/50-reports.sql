@@ -6,19 +6,20 @@ INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [Group
 VALUES
     (1, 'PBX_DETAIL_BY_ABONENT', 'По абонентам', 'Детальный отчет по абонентам', 'DetailByAbonent.rpt', -1,
         'pbx_call.[CallDate] AS [CallDate], pbx_call.[CallTime] AS [CallTime], pbx_call.[Ext] AS [Ext], '
-        || 'pbx_call.[PhoneNumber] AS [PhoneNumber], tel_code.[Full_code] AS [Full_code], '
+        || 'call_direction.[Name] AS [Direction], pbx_call.[PhoneNumber] AS [PhoneNumber], tel_code.[Full_code] AS [Full_code], '
         || 'tel_code.[CityName] AS [CityName], tel_code.[CountryName] AS [CountryName], '
         || 'pbx_call.[Duration] AS [Duration], (pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
-        NULL, 'department.[Name], abonent.[Name], pbx_call.[CallDate], pbx_call.[CallTime]'),
+        NULL, 'department.[Name], abonent.[Name], pbx_call.[CallDate], pbx_call.[CallTime], pbx_call.[Id]'),
     (1, 'PBX_COMPANY_BY_ABONENT', 'По абонентам', 'Звонки по компаниям', 'PhonebookCompanyByAbonent.rpt', -1,
         'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Duration AS Duration, '
         || '(pbx_call.Cost + pbx_call.VatAmount) AS TotalCost, tel_code.Country_code AS Country_code, '
         || 'tel_code.City_code AS City_code, tel_code.Region_code as Region_code, tel_code.CountryName AS CountryName, '
         || 'tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, pbx_call.DialNumber AS DialNumber, '
-        || 'abonent.Name as AbonentName, company.Name as CompanyName, phonebook.Name as PhonebookName',
-        NULL, 'pbx_call.CallDate, pbx_call.CallTime'),
+        || 'abonent.Name as AbonentName, company.Name as CompanyName, phonebook.Name as PhonebookName, '
+        || 'call_direction.Name AS Direction',
+        NULL, 'pbx_call.CallDate, pbx_call.CallTime, pbx_call.ID'),
     (1, 'PBX_SUMMARY_BY_ABONENT', 'Сводные', 'Сводный отчет по абонентам', 'SummaryByAbonent.rpt', 0,
         'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], COUNT(*) AS [CallCount], '
@@ -49,8 +50,8 @@ VALUES
         || 'tel_code.CountryName AS CountryName, tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, '
         || 'pbx_call.DialNumber AS DialNumber, abonent.Name as AbonentName, pbx_call.CallCategoryId, '
         || 'pbx_call.CallDirectionId, phonebook.Name as PhonebookName, company.Name as CompanyName, pbx_call.Ext as Ext, '
-        || 'call_category.Name as CallCategoryName',
-        NULL, 'pbx_call.CallDate, pbx_call.CallTime');
+        || 'call_category.Name as CallCategoryName, call_direction.Name AS Direction',
+        NULL, 'pbx_call.CallDate, pbx_call.CallTime, pbx_call.ID');
 
 -- The reports of VLMCtiDesk ([AppId] 3), whose layouts lie in REPORTS/CTI/, over [cti_call].
 INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])

@@ -95,6 +95,27 @@ TEST_P(Reports, EveryReportShowsTheFilteredCallsAndTheStatusBarsTotals)
     }
 }
 
+TEST_P(Reports, TheDetailReportsShowTheDirectionAndCountInWordsThatAgree)
+{
+    Start();
+    ApplyLastMonth();
+    // 201 called out twice, 202 out and in once each, 601 out once.
+    for (const char* name : {"Детальный отчет по абонентам", "Звонки по компаниям", "Детальный отчет 2"})
+    {
+        const QString text = QString::fromStdString(Printed(OpenReport(name)));
+        EXPECT_EQ(text.count("Исходящий"), 4) << name;
+        EXPECT_EQ(text.count("Входящий"), 1) << name;
+        EXPECT_THAT(text.toStdString(), HasSubstr("Всего: 5 звонков")) << name;
+    }
+    const std::string detail = Printed(OpenReport("Детальный отчет по абонентам"));
+    EXPECT_THAT(detail,
+                testing::ContainsRegex("12:00:00 +202 +Входящий +7812 +7770202 +Санкт-Петербург +00:00:30 +0,00"));
+    EXPECT_THAT(detail, testing::ContainsRegex("Итого по абоненту: 2 звонка +00:03:00"));
+    // The store's one call is its subscriber's and its department's only row.
+    EXPECT_THAT(detail, Not(HasSubstr("Итого по абоненту: 1 ")));
+    EXPECT_THAT(detail, Not(HasSubstr("Склад: 1 ")));
+}
+
 TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral)
 {
     // Armenia has one line, a code without a city; Russia two cities.
