@@ -64,12 +64,12 @@ VALUES
         || 'phonebook.[Name] AS [PhonebookName], cti_call.[Ring] AS [Ring], cti_call.[Duration] AS [Duration], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
-        NULL, 'department.[Name], abonent.[Name], cti_call.[CallDate], cti_call.[CallTime]'),
+        NULL, 'department.[Name], abonent.[Name], cti_call.[CallDate], cti_call.[CallTime], cti_call.[Id]'),
     (3, 'CTI_SUMMARY', 'Сводные', 'Сводный отчет по абонентам', 'CallSummary.rpt', 0,
         'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
-        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], cti_call.[Ext] AS [Ext], '
+        || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COUNT(*) AS [CallCount], SUM(cti_call.[Ring]) AS [Ring], SUM(cti_call.[Duration]) AS [Duration]',
-        'department.[Name], abonent.[Name], cti_call.[Ext]', NULL);
+        'department.[Name], abonent.[Name]', NULL);
 
 -- A folder for each [GroupName] of a program's reports; its children are its reports, each under the right to it.
 WITH folder(tree, app, code, name) AS (VALUES

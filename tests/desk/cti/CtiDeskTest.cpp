@@ -219,7 +219,7 @@ TEST_P(CtiDesk, ReportsTheCallsOfTheFilterAndOfThePluginsPage)
 
     const std::string summary = Printed(Summary);
     EXPECT_THAT(summary, HasSubstr("ИНН: Z-771"));
-    EXPECT_THAT(summary, testing::ContainsRegex("Смирнова Анна +202 +1 +00:00:03 +00:00:00"));
+    EXPECT_THAT(summary, testing::ContainsRegex("Смирнова Анна +1 +00:00:03 +00:00:00"));
     EXPECT_THAT(summary, testing::ContainsRegex("Всего +2 +00:00:23 +00:01:00"));
 
     Frame().Query().SetExt("999");
@@ -229,6 +229,16 @@ TEST_P(CtiDesk, ReportsTheCallsOfTheFilterAndOfThePluginsPage)
         EXPECT_THAT(Printed(report), HasSubstr("Нет звонков")) << report;
         EXPECT_EQ(OpenReport(Frame(), ReportTree(), report).Viewer().PageCount(), 1) << report;
     }
+}
+
+TEST_P(CtiDesk, TheSummaryHasOneRowForAPersonWhicheverExtensionsSheCalledFrom)
+{
+    GiveTheCallsSubscribers();
+    Db().Run("UPDATE [cti_call] SET [AbonentId] = (SELECT [AbonentId] FROM [ext] WHERE [Ext] = '202')");
+    Start();
+    const QString summary = QString::fromStdString(Printed(Summary));
+    EXPECT_THAT(summary.toStdString(), testing::ContainsRegex("Смирнова Анна +3 +00:00:43 +00:01:05"));
+    EXPECT_EQ(summary.count("Смирнова Анна"), 1);
 }
 
 TEST_P(CtiDesk, ARestrictedUserReportsOnlyHisOwnCalls)
