@@ -1,5 +1,7 @@
 #include "common/Format.h"
 
+#include <cmath>
+
 namespace velmora {
 
 namespace {
@@ -16,9 +18,19 @@ QString FormatDouble(double value)
     return QString::number(value, 'f', 6);
 }
 
+double RoundDecimal(double value, int decimals)
+{
+    // Four decimals beyond the last shown are far above the noise of a sum, and far below any amount that was stored.
+    constexpr double Noise = 1e4;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(value * scale * Noise) / Noise;
+    // Adding zero makes -0 plain 0, which is not written "-0,00".
+    return std::round(scaled) / scale + 0.0;
+}
+
 QString FormatDecimal(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals).replace(u'.', u',');
+    return QString::number(RoundDecimal(value, decimals), 'f', decimals).replace(u'.', u',');
 }
 
 QString FormatCost(double value)

@@ -9,7 +9,10 @@ namespace velmora {
 
 /// For files: "2.500000".
 QString FormatDouble(double value);
-/// For people: "2,50" with 2 decimals.
+/// To that many decimals, halves away from zero, as money is rounded. The last bits of binary fractions go first, so
+/// that a sum of 71,775 and 102,76 is 174,54 whether a database added it up as 174,5349999 or as 174,5350001.
+double RoundDecimal(double value, int decimals);
+/// For people: "2,50" with 2 decimals, rounded as `RoundDecimal` does.
 QString FormatDecimal(double value, int decimals);
 /// "2,50"
 QString FormatCost(double value);

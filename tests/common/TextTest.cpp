@@ -69,6 +69,24 @@ TEST(Format, WritesDurationsAndAmounts)
     EXPECT_EQ(FormatDouble(1.5), "1.500000");
 }
 
+TEST(Format, RoundsHalvesAwayFromZeroWhicheverWayTheBinaryFractionLeans)
+{
+    // 71,775 + 102,76 as two databases add them up, and 2,675, which is stored a little below itself.
+    const std::pair<double, const char*> cases[] = {
+        {174.53499999999991, "174,54"},
+        {174.53500000000003, "174,54"},
+        {2.675, "2,68"},
+        {-2.675, "-2,68"},
+        {0.105 + 0.2, "0,31"},
+        {1.0049, "1,00"},
+        {-0.004, "0,00"},
+        {1e9 + 0.125, "1000000000,13"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatCost(value), text) << value;
+    EXPECT_EQ(FormatAmount(0.00015), "0,0002");
+}
+
 TEST(Dates, FindTheWeekAndMoveByMonthsAndDayCounts)
 {
     EXPECT_EQ(WeekStart(At("2026-12-27 10:00")), At("2026-12-21 10:00"));

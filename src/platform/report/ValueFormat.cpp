@@ -24,7 +24,7 @@ bool IsWhole(double value)
 QString PlainNumber(double value)
 {
     return IsWhole(value) ? Russian().toString(static_cast<qint64>(std::llround(value)))
-                          : Russian().toString(value, 'f', 2);
+                          : Russian().toString(RoundDecimal(value, 2), 'f', 2);
 }
 
 std::optional<DateTime> ToDateTime(const DbValue& value)
@@ -81,7 +81,7 @@ QString FormatNumber(double value, Format format)
     case Format::Integer:
         return Russian().toString(static_cast<qint64>(std::llround(value)));
     case Format::Money:
-        return Russian().toString(value, 'f', 2);
+        return Russian().toString(RoundDecimal(value, 2), 'f', 2);
     case Format::Duration:
         return FormatDuration(seconds(std::llround(value)), ShowHours::Always);
     default:

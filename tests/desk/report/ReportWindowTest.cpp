@@ -136,6 +136,19 @@ TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral
     EXPECT_THAT(text, testing::ContainsRegex("Всего +6 +01:05:05"));
 }
 
+TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
+{
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"
+             "UPDATE [pbx_call] SET [Cost] = 0.2, [VatAmount] = 0 WHERE [Duration] = 120");
+    Start();
+    ApplyLastMonth();
+    Frame().Query().SetExt("201");
+    Frame().Query().NotifyListeners();
+    ASSERT_EQ(Totals(), "Кол-во: 2; Время: 03:00; Сумма: 0,31");
+    EXPECT_THAT(Printed(OpenReport("Сводный отчет по абонентам")),
+                testing::ContainsRegex("Кузнецов Дмитрий +2 +00:03:00 +0,31 +0,00 +0,31"));
+}
+
 TEST_P(Reports, AnEmptySelectionGivesOnePageThatSaysSo)
 {
     Start();

@@ -1,4 +1,5 @@
 #include "common/Exception.h"
+#include "common/Format.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ValueFormat.h"
 #include "support/Printers.h"
@@ -157,6 +158,12 @@ TEST(ReportLayout, ANounAgreesWithTheNumberAsItIsWritten)
     };
     for (const auto& [value, format, expected] : cases)
         EXPECT_EQ(FormatCount(value, format, calls), expected) << value;
+}
+
+TEST(ReportLayout, WritesMoneyRoundedAsTheStatusBarRoundsIt)
+{
+    for (const double value : {174.53499999999991, 174.53500000000003, 2.675, -0.004, 0.105 + 0.2})
+        EXPECT_EQ(FormatNumber(value, Format::Money), FormatCost(value)) << value;
 }
 
 TEST(ReportLayout, NamesAFileThatCantBeRead)
