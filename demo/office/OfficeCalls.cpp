@@ -87,11 +87,12 @@ void AddTelephonyCalls(DbConnection& db)
         WHERE [pbx_call].[Id] = @Id)");
     for (const DbRecordset& call : db.OpenRecordset("SELECT [Id], [CallDirectionId] FROM [pbx_call] ORDER BY [Id]"))
     {
-        const bool incoming = static_cast<CallDirection>(call.GetInt("CallDirectionId")) == CallDirection::Incoming;
-        copy.SetParams({{"@Id", call.GetInt("Id")},
-                        {"@GUID", NewGuid()},
-                        {"@Origin", incoming ? CallOrigin::External : CallOrigin::Outbound},
-                        {"@Reason", CallReason::Direct}});
+        const auto direction = static_cast<CallDirection>(call.GetInt("CallDirectionId"));
+        const CallOrigin origin = direction == CallDirection::Incoming   ? CallOrigin::External
+                                  : direction == CallDirection::Internal ? CallOrigin::Internal
+                                                                         : CallOrigin::Outbound;
+        copy.SetParams(
+            {{"@Id", call.GetInt("Id")}, {"@GUID", NewGuid()}, {"@Origin", origin}, {"@Reason", CallReason::Direct}});
         copy.Execute();
     }
     // The exchange prints no duration for a call between two extensions.

@@ -233,6 +233,9 @@ TEST_P(Installer, PricesEveryCallOfTheDemonstrationOffice)
     EXPECT_EQ(count("[pbx_call] WHERE [CallDirectionId] = 2 AND [Duration] > 5 AND [VatAmount] <= 0"), 0);
     EXPECT_EQ(count("[phonebook] WHERE [Id] NOT IN (SELECT COALESCE([PhonebookId], 0) FROM [pbx_call])"), 0);
     EXPECT_EQ(count("[cti_call]"), count("[pbx_call]"));
+    // The telephony server's record of a call between two extensions says so, as the exchange's does.
+    EXPECT_GT(count("[pbx_call] WHERE [CallDirectionId] = 3"), 0);
+    EXPECT_EQ(count("[cti_call] WHERE [TOrigin] = 2"), count("[pbx_call] WHERE [CallDirectionId] = 3"));
 
     VLMUser salesManager;
     salesManager.Init(db, "kuznetsov", Password);
