@@ -68,6 +68,25 @@ public:
     const std::vector<Block>& Blocks() const { return m_blocks; }
 
 private:
+    /// Values in chunks of one size, so that adding one never moves those already there, nor holds two copies of them.
+    class Cells
+    {
+    public:
+        void push_back(DbValue value)
+        {
+            if (m_size % ChunkSize == 0)
+                m_chunks.emplace_back().reserve(ChunkSize);
+            m_chunks.back().push_back(std::move(value));
+            ++m_size;
+        }
+        const DbValue& operator[](std::size_t index) const { return m_chunks[index / ChunkSize][index % ChunkSize]; }
+
+    private:
+        static constexpr std::size_t ChunkSize = 1 << 16;
+        std::vector<std::vector<DbValue>> m_chunks;
+        std::size_t m_size = 0;
+    };
+
     void BindFields(const ReportLayout& layout, const DbRecordset& rows);
     std::size_t Offset(int sourceRow) const;
     void AddRow(int row);
@@ -82,7 +101,7 @@ private:
     std::vector<int> m_groupFields;
 
     /// Row by row in the order of the statement; `m_order` gives that of the report.
-    std::vector<DbValue> m_cells;
+    Cells m_cells;
     std::vector<int> m_order;
     int m_rowCount = 0;
     std::vector<GroupRun> m_runs;
