@@ -19,6 +19,9 @@ public:
         Busy,
         Constraint,
         Cancelled,
+        /// The disk, or another resource of the engine, is exhausted. Nothing of the statement is stored, and it may
+        /// succeed once room has been made.
+        NoRoom,
     };
 
     explicit DbException(const QString& message, Reason reason = Reason::Other, int code = 0)

@@ -139,6 +139,8 @@ DbException::Reason ReasonOf(std::string_view sqlState)
         return Constraint;
     if (sqlState.starts_with("40") || sqlState == "55P03")
         return Busy;
+    if (sqlState.starts_with("53"))
+        return NoRoom;
     return sqlState == "57014" ? Cancelled : Other;
 }
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -225,6 +226,11 @@ int SqliteBackend::Check(int code)
         throw failure(Cancelled);
     case SQLITE_CONSTRAINT:
         throw failure(Constraint);
+    case SQLITE_FULL:
+        throw failure(NoRoom);
+    case SQLITE_IOERR:
+        // SQLite itself reports only a full disk as full, not a full quota.
+        throw failure(sqlite3_system_errno(m_db.get()) == EDQUOT ? NoRoom : Other);
     default:
         throw failure(Other);
     }

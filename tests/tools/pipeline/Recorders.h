@@ -18,12 +18,14 @@ public:
         QString param;
         /// Empty for a bare line.
         QString source;
+        LogMessageType type = LogMessageType::Success;
     };
 
-    void ReportMessage(LogMessageType, const QString& source, const QString& message, const QString& param) override
+    void ReportMessage(LogMessageType type, const QString& source, const QString& message,
+                       const QString& param) override
     {
         const std::lock_guard lock(m_mutex);
-        m_entries.push_back({message, param, source});
+        m_entries.push_back({message, param, source, type});
     }
     void WriteString(const QString& text) override { ReportMessage(LogMessageType::Success, {}, text, {}); }
 

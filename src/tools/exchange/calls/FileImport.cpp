@@ -33,7 +33,7 @@ void FileImport::CheckOutcome()
 
 void FileImport::ReportMessage(LogMessageType type, const QString& source, const QString& message, const QString& param)
 {
-    m_hasUnstoredCalls |= source == VLMDbWriter::LogSource;
+    m_hasUnstoredCalls |= source == VLMDbWriter::LogSource && !param.isEmpty();
     m_log.ReportMessage(type, source, message, param);
 }
 

@@ -15,6 +15,17 @@ bool CVLMCallProcessor::HasUnfinishedRecord() const
     return std::ranges::any_of(m_children, &IVLMCallProcessor::HasUnfinishedRecord);
 }
 
+bool CVLMCallProcessor::IsWaitingForRoom() const
+{
+    return std::ranges::any_of(m_children, &IVLMCallProcessor::IsWaitingForRoom);
+}
+
+void CVLMCallProcessor::StopWaitingForRoom(HeldCalls fate)
+{
+    for (IVLMCallProcessor* child : m_children)
+        child->StopWaitingForRoom(fate);
+}
+
 void CVLMCallProcessor::ProcessChildren(VLMCall& call)
 {
     for (IVLMCallProcessor* child : m_children)

@@ -23,11 +23,25 @@ struct HeldLines
     static constexpr milliseconds MaxAge = 500ms;
 };
 
+/// How often calls that the database had no room for are offered to it again.
+inline constexpr seconds RoomRetryInterval = 5s;
+
+/// What becomes of the calls that a node holds for want of room when their source can't wait for room any longer.
+enum class HeldCalls
+{
+    /// The source will read their lines again.
+    Forget,
+    /// Nobody will: they go on unsaved, so that their lines reach the day file.
+    PassOnUnsaved,
+};
+
 /// A node of a processor tree. A tree is used by one thread at a time.
 ///
 /// Lines that are already waiting may share a transaction. To that end a node may hold copies of its calls back from
 /// its children, in their order, until the next `Flush` at the latest. The source flushes before it waits for more
-/// input, before it archives a file and before it ends; when `Flush` returns, every line so far is stored or reported.
+/// input, before it archives a file and before it ends; when `Flush` returns, every line so far is stored or reported,
+/// unless the database has no room: then the calls wait in the node, each later `Flush` may store them, and
+/// `IsWaitingForRoom` tells.
 class IVLMCallProcessor
 {
 public:
@@ -38,6 +52,9 @@ public:
     virtual void Flush(FlushReason reason) = 0;
     /// True between the lines of one record, where a file must not be left to be resumed later.
     virtual bool HasUnfinishedRecord() const = 0;
+    /// True while a node holds calls back that the database had no room for.
+    virtual bool IsWaitingForRoom() const = 0;
+    virtual void StopWaitingForRoom(HeldCalls fate) = 0;
 };
 
 /// The base of every node. It owns no other node: whoever builds the tree keeps all of them alive while calls flow.
@@ -53,8 +70,10 @@ public:
 
     /// Flushes the children. A node that holds calls back passes them on first, then calls this.
     void Flush(FlushReason reason) override;
-    /// Asks the children.
+    /// These two ask the children, and the last one tells them.
     bool HasUnfinishedRecord() const override;
+    bool IsWaitingForRoom() const override;
+    void StopWaitingForRoom(HeldCalls fate) override;
 
 protected:
     void ProcessChildren(VLMCall& call);

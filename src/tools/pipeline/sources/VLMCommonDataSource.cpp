@@ -23,6 +23,7 @@ bool CVLMCommonDataSource::Start(bool silent)
 {
     WaitForThread();
     m_stopRequested = false;
+    m_mayHoldCalls = true;
 
     std::promise<bool> opened;
     std::future<bool> outcome = opened.get_future();
@@ -54,6 +55,10 @@ void CVLMCommonDataSource::StopAndWait()
 {
     Stop();
     WaitForThread();
+    // Calls wait for room across a reconnection, but not beyond the end. Only once: a source that is destroyed calls
+    // this again, when the tree may be gone.
+    if (std::exchange(m_mayHoldCalls, false))
+        StopWaitingForRoom(HeldCalls::PassOnUnsaved);
 }
 
 void CVLMCommonDataSource::CloseConnection()

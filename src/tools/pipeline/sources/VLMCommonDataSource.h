@@ -65,7 +65,8 @@ public:
     bool Start(bool silent = false);
     /// Asks the reading to end for good; lines that have arrived are still processed. Does not wait.
     void Stop();
-    /// Returns when the last line is stored and the work thread has ended.
+    /// Returns when the last line is stored, or passed on unsaved where the database has no room, and the work thread
+    /// has ended.
     void StopAndWait();
     /// Asks the reading to end because the exchange is silent; `Start` reopens it. Does not wait.
     void CloseConnection();
@@ -139,6 +140,8 @@ private:
     int m_operationId = 0;
 
     std::unique_ptr<QThread> m_thread;
+    /// The tree may hold calls that the work thread read. Used by the host's thread alone.
+    bool m_mayHoldCalls = false;
     /// Makes each change of the status one with its message.
     std::mutex m_statusMutex;
     std::atomic<WorkThreadStatus> m_status = WorkThreadStatus::NotStarted;

@@ -44,10 +44,12 @@ void VLMFileDataSource::ProcessFile(const QString& fileName)
         m_progress->SetRange(0, file->Size());
     }
 
-    const auto flush = qScopeGuard([&] { Flush(FlushReason::EndOfInput); });
+    const auto flush = qScopeGuard([&] { Commit(FlushReason::EndOfInput); });
     for (bool atEnd = false; !atEnd && !IsStopRequested();)
     {
         atEnd = ReadLines(*file, LinesPerProgressStep);
+        if (IsWaitingForRoom())
+            Commit(FlushReason::Idle);
         if (m_progress)
             m_progress->SetCurrent(file->Position());
     }
@@ -131,9 +133,12 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
     const Bookmark bookmark(fileName);
     if (const qint64 position = bookmark.Load(); position > 0)
         file->Seek(position);
+    // The bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
-        Flush(reason);
-        bookmark.Save(file->Position());
+        const bool isStored = Commit(reason);
+        if (isStored)
+            bookmark.Save(file->Position());
+        return isStored;
     };
 
     // No line is stored unless its bookmark can be written.
@@ -151,9 +156,30 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
             commit(FlushReason::EndOfInput);
             throw;
         }
-        commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle);
+        if (!commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle))
+            return false;
     }
     return atEnd;
+}
+
+/// Flushes until the tree holds nothing back for want of room. False when a stop came first: then what it held is
+/// forgotten, to be read again.
+bool VLMFileDataSource::Commit(FlushReason reason)
+{
+    Flush(reason);
+    while (IsWaitingForRoom())
+    {
+        const Clock::Tick due = Clock::Monotonic() + RoomRetryInterval;
+        while (!IsStopRequested() && Clock::Monotonic() < due)
+            std::this_thread::sleep_for(StopCheckInterval);
+        if (IsStopRequested())
+        {
+            StopWaitingForRoom(HeldCalls::Forget);
+            return false;
+        }
+        Flush(reason);
+    }
+    return true;
 }
 
 void VLMFileDataSource::MoveToFolder(const QString& fileName, const QString& folder) const
@@ -184,7 +210,7 @@ bool VLMFileDataSource::ReadLines(CTextFile& file, qint64 count)
 {
     const Clock::Tick start = Clock::Monotonic();
     const auto isFull = [&](qint64 read) {
-        return read >= count || Clock::Monotonic() - start >= BlockAge || IsStopRequested();
+        return read >= count || Clock::Monotonic() - start >= BlockAge || IsStopRequested() || IsWaitingForRoom();
     };
     for (qint64 read = 0; !isFull(read) || HasUnfinishedRecord(); ++read)
     {

@@ -18,7 +18,8 @@ void CVLMStreamDataSource::ReadLoop()
         const std::vector<QByteArray> lines = assembler.Feed(*block);
         for (const QByteArray& line : lines)
             Receive(Decode(line));
-        if (needsFlush && lines.empty())
+        // A quiet exchange must not keep calls from a database that has room again.
+        if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForRoom()))
             Flush(FlushReason::Idle);
         needsFlush = !lines.empty();
 

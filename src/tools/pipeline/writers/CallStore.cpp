@@ -24,7 +24,8 @@ constexpr minutes BusyPatience = 10min;
 /// True for a failure that says nothing against the call which met it.
 bool IsTransient(const DbException& error)
 {
-    return error.GetReason() == Reason::Busy || error.GetReason() == Reason::ConnectionLost;
+    const Reason reason = error.GetReason();
+    return reason == Reason::Busy || reason == Reason::ConnectionLost || reason == Reason::NoRoom;
 }
 
 template <typename Predicate>
@@ -68,6 +69,12 @@ void CallStore::Store(std::span<Entry> batch)
         catch (const DbException& error)
         {
             const Reason reason = error.GetReason();
+            if (reason == Reason::NoRoom)
+            {
+                for (Entry& entry : batch)
+                    entry = {.call = entry.call};
+                throw;
+            }
             if (reason == Reason::Busy && Clock::Monotonic() < deadline)
                 continue;
             if (reason == Reason::ConnectionLost && std::exchange(mayReconnect, false))

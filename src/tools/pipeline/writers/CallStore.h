@@ -28,6 +28,9 @@ public:
 
     /// Waits for a busy database and tries once more after a lost connection. A call that the database refuses does
     /// not keep the others out. Failures go into the entries.
+    ///
+    /// Throws a `DbException` of `Reason::NoRoom` when the database has no room for the batch, which is no fault of
+    /// its calls: then nothing of it is stored, and the same batch may be offered again.
     void Store(std::span<Entry> batch);
 
 private:

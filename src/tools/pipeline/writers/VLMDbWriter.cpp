@@ -1,11 +1,10 @@
 #include "tools/pipeline/writers/VLMDbWriter.h"
 
 #include "common/Exception.h"
+#include "common/db/DbException.h"
 #include "common/db/DbHelper.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/core/VLMLog.h"
-
-#include <QScopeGuard>
 
 namespace velmora {
 namespace {
@@ -48,6 +47,11 @@ bool Admits(const VLMDevice& device, const VLMCall& call)
     return device.isSaveToDb && call.isProcess && !isTooShort && AdmitsDirection(device, call);
 }
 
+constexpr const char* OverflowText = "Звонков, которые ждут места в базе данных, больше %1: следующие записываются "
+                                     "только в файл дня и не сохраняются в базе данных.";
+constexpr const char* GiveUpText =
+    "Звонки, которые ждали места в базе данных, не сохранены: их строки записаны только в файл дня.";
+
 } // namespace
 
 VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log)
@@ -62,19 +66,41 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
     if (m_held.empty())
         m_heldSince = now;
     m_held.push_back(call);
-    if (m_held.size() >= HeldLines::MaxCount || now - m_heldSince >= HeldLines::MaxAge)
+    if (IsWaitingForRoom())
+    {
+        if (m_held.size() > HeldLines::MaxCount)
+            PassOnUnsaved(m_held.size() - HeldLines::MaxCount, QString(OverflowText).arg(HeldLines::MaxCount));
+        if (IsAttemptDue())
+            SaveHeldCalls();
+    }
+    else if (m_held.size() >= HeldLines::MaxCount || now - m_heldSince >= HeldLines::MaxAge)
+    {
         SaveHeldCalls();
+    }
 }
 
 void VLMDbWriter::Flush(FlushReason reason)
 {
-    SaveHeldCalls();
+    if (!IsWaitingForRoom() || IsAttemptDue())
+        SaveHeldCalls();
     CVLMCallProcessor::Flush(reason);
+}
+
+void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
+{
+    if (IsWaitingForRoom())
+    {
+        if (fate == HeldCalls::Forget)
+            m_held.clear();
+        else
+            PassOnUnsaved(m_held.size(), GiveUpText);
+        m_nextAttempt.reset();
+    }
+    CVLMCallProcessor::StopWaitingForRoom(fate);
 }
 
 void VLMDbWriter::SaveHeldCalls()
 {
-    const auto release = qScopeGuard([this] { m_held.clear(); });
     std::vector<CallStore::Entry> batch;
     for (VLMCall& call : m_held)
     {
@@ -82,16 +108,60 @@ void VLMDbWriter::SaveHeldCalls()
             batch.push_back({.call = &call});
     }
 
-    m_store.Store(batch);
+    try
+    {
+        m_store.Store(batch);
+    }
+    catch (const DbException& error)
+    {
+        // The one failure that is not the calls' own.
+        return WaitForRoom(error.GetMessage());
+    }
+
+    m_nextAttempt.reset();
+    // An empty batch proves nothing about the room.
+    if (!batch.empty() && std::exchange(m_isOutageReported, false))
+        m_log.ReportMessage(LogMessageType::Success, LogSource,
+                            "Место в базе данных появилось: звонки снова сохраняются.");
     for (const auto& [call, id, failure] : batch)
     {
         call->isSaved = id != 0 && !call->isMobile;
         if (!failure.isEmpty())
             ReportSaveError("Ошибка при сохранении в БД. " + failure, *call);
     }
+    PassOn(m_held.size());
+}
 
-    for (VLMCall& call : m_held)
+bool VLMDbWriter::IsAttemptDue() const
+{
+    return m_nextAttempt && Clock::Monotonic() >= *m_nextAttempt;
+}
+
+void VLMDbWriter::WaitForRoom(const QString& reason)
+{
+    m_nextAttempt = Clock::Monotonic() + RoomRetryInterval;
+    if (std::exchange(m_isOutageReported, true))
+        return;
+    m_hasPassedOnUnsaved = false;
+    m_log.ReportMessage(LogMessageType::CriticalError, LogSource,
+                        "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. " + reason);
+}
+
+/// Their lines still reach the day file, and the statistic counts them as not saved.
+void VLMDbWriter::PassOnUnsaved(std::size_t count, const QString& why)
+{
+    if (!std::exchange(m_hasPassedOnUnsaved, true))
+        m_log.ReportMessage(LogMessageType::Error, LogSource, why);
+    PassOn(count);
+}
+
+/// The first `count` held calls, in their order.
+void VLMDbWriter::PassOn(std::size_t count)
+{
+    for (; count > 0 && !m_held.empty(); --count)
     {
+        VLMCall call = std::move(m_held.front());
+        m_held.pop_front();
         // Not thrown on to the source, which would blame its latest line, while the rest of the batch went missing.
         try
         {

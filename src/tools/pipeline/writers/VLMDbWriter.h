@@ -4,6 +4,9 @@
 #include "tools/pipeline/core/VLMCallProcessor.h"
 #include "tools/pipeline/writers/CallStore.h"
 
+#include <deque>
+#include <optional>
+
 namespace velmora {
 
 class IVLMLog;
@@ -12,10 +15,14 @@ class IVLMLog;
 /// `HeldLines`, and passes them on in their order after the commit, so that its children see `isSaved` only on what is
 /// durable.
 /// Each call that could not be stored is reported with its line.
+///
+/// A database without room refuses no call: the writer keeps its records and offers them again every
+/// `RoomRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
+/// records; older ones go on unsaved.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
-    /// The source of its reports.
+    /// The source of its reports. A report of a call that is not stored carries the call's line.
     static constexpr const char* LogSource = "DBDataWriter";
 
     /// For the calls of this device. Throws before logon.
@@ -23,16 +30,27 @@ public:
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
+    bool IsWaitingForRoom() const override { return m_nextAttempt.has_value(); }
+    void StopWaitingForRoom(HeldCalls fate) override;
 
 private:
     void SaveHeldCalls();
+    bool IsAttemptDue() const;
+    void WaitForRoom(const QString& reason);
+    void PassOnUnsaved(std::size_t count, const QString& why);
+    void PassOn(std::size_t count);
     void ReportSaveError(const QString& failure, const VLMCall& call);
 
     IVLMLog& m_log;
     const VLMDevice& m_device;
     CallStore m_store;
-    std::vector<VLMCall> m_held;
+    std::deque<VLMCall> m_held;
     Clock::Tick m_heldSince;
+    /// Set while calls wait for room.
+    std::optional<Clock::Tick> m_nextAttempt;
+    /// From the first call that met no room to the first that was stored again, across restarts of the source.
+    bool m_isOutageReported = false;
+    bool m_hasPassedOnUnsaved = false;
 };
 
 } // namespace velmora

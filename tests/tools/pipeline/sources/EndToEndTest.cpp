@@ -1,7 +1,9 @@
 #include "FarEnds.h"
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
+#include "support/FullDatabase.h"
 #include "support/Support.h"
 #include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/chain/CallChain.h"
@@ -58,7 +60,21 @@ protected:
                   count);
     }
 
+    /// The writer's reports, without their details.
+    QStringList WriterReports() const
+    {
+        QStringList reports;
+        for (const RecordingLog::Entry& entry : m_log.Entries())
+        {
+            if (entry.source == "DBDataWriter")
+                reports.append(entry.message.section('.', 0, 0));
+        }
+        return reports;
+    }
+
     FakeClock clock{At("2026-12-26 10:00:00")};
+    /// Before the writer's connection opens.
+    FullDatabase disk{Db()};
     CallRecorder last;
     std::unique_ptr<CVLMCommonDataSource> source;
 
@@ -67,6 +83,9 @@ private:
     RecordingLog m_log;
     std::optional<CallChain> m_chain;
 };
+
+const QString NoRoom = "В базе данных нет места";
+const QString RoomAgain = "Место в базе данных появилось: звонки снова сохраняются";
 VLM_ON_BOTH_ENGINES(FromSourceToDatabase);
 
 TEST_P(FromSourceToDatabase, OverTelnetWithALogin)
@@ -128,6 +147,73 @@ TEST_P(FromSourceToDatabase, FromTwoFilesOfOneNameWithAStopInTheFirst)
     WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(2501, 10)));
     ASSERT_TRUE(WaitUntil([&] { return archivedCount() == 2; }));
     ExpectEachStoredOnce(2510);
+}
+
+TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const QString bookmark = folders.workDir + "/.calls.txt.position";
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
+
+    disk.Fill();
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || WriterReports() == QStringList{NoRoom}; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scan(), 0);
+    EXPECT_EQ(ReadWholeFile(bookmark), "0");
+    EXPECT_THAT(last.Calls(), testing::IsEmpty());
+
+    disk.Free();
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    EXPECT_EQ(WriterReports(), QStringList({NoRoom, RoomAgain}));
+    ExpectEachStoredOnce(2500);
+
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(2501, 10)));
+    disk.Fill();
+    ASSERT_TRUE(WaitUntil([&] { return scan() > 1 || WriterReports().size() == 3; }));
+    Stop();
+    EXPECT_EQ(ReadWholeFile(bookmark), "0") << "a stop leaves the file for later";
+    disk.Free();
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 2; }));
+    ExpectEachStoredOnce(2510);
+    EXPECT_EQ(last.Calls().size(), 2510U);
+}
+
+TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)
+{
+    TcpExchange exchange;
+    Start<VLMTcpDataSource>(TcpSettings{.port = exchange.Port()});
+    exchange.Accept();
+    EXPECT_EQ(exchange.Receive(1), "\r");
+
+    disk.Fill();
+    exchange.Send(ToAnsi(Records(1, 300)));
+    ASSERT_TRUE(WaitUntil([&] { return WriterReports() == QStringList{NoRoom}; }));
+    exchange.Send(ToAnsi(Records(301, 10)));
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_THAT(last.Calls(), testing::IsEmpty());
+
+    disk.Free();
+    clock.Advance(RoomRetryInterval);
+    ASSERT_TRUE(WaitUntil([&] { return StoredCount() == 310; })) << "from a quiet exchange too";
+    EXPECT_EQ(WriterReports(), QStringList({NoRoom, RoomAgain}));
+
+    disk.Fill();
+    exchange.Send(ToAnsi(Records(311, 5)));
+    ASSERT_TRUE(WaitUntil([&] { return WriterReports().size() == 3; }));
+    exchange.HangUp();
+    ASSERT_TRUE(WaitUntil([&] { return source->Status() == WorkThreadStatus::Closed; }));
+    EXPECT_EQ(last.Calls().size(), 310U) << "held across a new connection";
+    Stop();
+    EXPECT_EQ(last.Calls().size(), 315U) << "passed on unsaved at the end, to reach the day file";
+    EXPECT_FALSE(last.Calls().back().isSaved);
+    ExpectEachStoredOnce(310);
 }
 
 } // namespace

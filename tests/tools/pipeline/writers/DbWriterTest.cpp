@@ -1,6 +1,7 @@
 #include "common/db/DbHelper.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
+#include "support/FullDatabase.h"
 #include "support/PostgresServer.h"
 #include "support/Support.h"
 #include "tools/pipeline/Recorders.h"
@@ -249,6 +250,66 @@ TEST_P(DbWriter, ARefusedCallOrDetailCostsNoOtherRow)
     EXPECT_THAT(ReportedLines(), ElementsAre("line 2", "line 3"));
     EXPECT_EQ(Count("[pbx_call]"), 3);
     EXPECT_EQ(Count("[pbx_call_info]"), 2);
+}
+
+/// The messages of the reports, with the kind of each.
+std::vector<std::pair<LogMessageType, QString>> Reports(const test::RecordingLog& log)
+{
+    std::vector<std::pair<LogMessageType, QString>> reports;
+    for (const auto& entry : log.Entries())
+        reports.emplace_back(entry.type, entry.message.section('.', 0, 0));
+    return reports;
+}
+
+TEST_P(DbWriter, KeepsItsCallsWhileTheDatabaseHasNoRoomAndStoresEachOnceWhenItHasAgain)
+{
+    using enum LogMessageType;
+    test::FakeClock clock;
+    test::FullDatabase disk(Db());
+    std::vector<VLMCall> calls;
+    for (int i = 0; i < 100; ++i)
+        calls.push_back(Call(i));
+    calls.back().AddError({.message = "ошибка"});
+
+    disk.Fill();
+    EXPECT_THAT(Write(calls), IsEmpty());
+    EXPECT_TRUE(writer.IsWaitingForRoom());
+    clock.Advance(RoomRetryInterval);
+    EXPECT_THAT(Write({Call(100)}), IsEmpty()) << "offered again, and refused again";
+    disk.Free();
+    EXPECT_THAT(Write({Call(101)}), IsEmpty()) << "not before the next attempt is due";
+
+    clock.Advance(RoomRetryInterval);
+    EXPECT_EQ(Write({Call(102)}), std::vector<bool>(103, true));
+    EXPECT_EQ(next.calls.front().rawString, "line 0");
+    EXPECT_FALSE(writer.IsWaitingForRoom());
+    EXPECT_EQ(Count("[pbx_call]"), 103);
+    EXPECT_EQ(Count("[pbx_call_info]"), 103);
+    EXPECT_EQ(Count("[pbx_call_error]"), 1);
+    EXPECT_THAT(Reports(log),
+                ElementsAre(std::pair(CriticalError, "В базе данных нет места"),
+                            std::pair(Success, "Место в базе данных появилось: звонки снова сохраняются")));
+}
+
+TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
+{
+    const test::TestInstallation installation;
+    test::FullDatabase disk(installation.Db());
+    test::FakeClock clock;
+    Rig rig;
+    std::vector<VLMCall> calls;
+    for (std::size_t i = 0; i < HeldLines::MaxCount + 2; ++i)
+        calls.push_back(rig.Call(static_cast<int>(i)));
+
+    disk.Fill();
+    EXPECT_THAT(rig.Write(calls), ElementsAre(false, false));
+    EXPECT_EQ(rig.next.calls[1].rawString, "line 1");
+    EXPECT_THAT(rig.ReportedLines(), ElementsAre("", "")) << "the outage and the overflow, each once";
+
+    disk.Free();
+    clock.Advance(RoomRetryInterval);
+    EXPECT_EQ(rig.Write({}), std::vector<bool>(HeldLines::MaxCount, true));
+    EXPECT_EQ(Count("[pbx_call] WHERE [Id] > 0"), HeldLines::MaxCount);
 }
 
 TEST(DbWriterOnAServer, ReportsEachLineOfAnOutageAndCarriesOnAfterIt)
