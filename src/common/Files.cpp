@@ -73,6 +73,11 @@ bool CopyDirFiles(const QString& source, const QString& target)
     return true;
 }
 
+QString WriteFailureReason(int code)
+{
+    return code == ENOSPC || code == EDQUOT ? "нет места на диске" : qt_error_string(code);
+}
+
 QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);

@@ -19,6 +19,9 @@ void CreateDirPath(const QString& folder);
 /// copied is passed over. False when the source can't be listed.
 bool CopyDirFiles(const QString& source, const QString& target);
 
+/// Why a file could not be written, from the `errno` of the failure, for users.
+QString WriteFailureReason(int code);
+
 /// Throws "Ошибка чтения файла '…'".
 QByteArray ReadWholeFile(const QString& path);
 

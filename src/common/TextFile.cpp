@@ -181,8 +181,14 @@ void CTextFile::Write(QStringView text)
 
 void CTextFile::WriteBytes(QByteArrayView bytes)
 {
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
-        throw VLMCommonException(QString("Ошибка записи в файл '%1'").arg(m_file.fileName()));
+    const qint64 written = m_file.write(bytes.data(), bytes.size());
+    if (written == bytes.size())
+        return;
+    const int code = errno;
+    // A part of a line would run into the next one.
+    if (written > 0)
+        m_file.resize(m_file.size() - written);
+    throw VLMCommonException(QString("Ошибка записи в файл '%1'").arg(m_file.fileName()), code);
 }
 
 QStringList ReadConfigLines(const QString& fileName)

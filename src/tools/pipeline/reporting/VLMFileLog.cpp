@@ -6,6 +6,7 @@
 #include "tools/base/VLMSettings.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace velmora {
 namespace {
@@ -13,6 +14,23 @@ namespace {
 QString CannotOpenText(const QFile& file)
 {
     return QString("Не могу открыть файл '%1'").arg(file.fileName());
+}
+
+QString LostText(int count)
+{
+    return QString("\r\nЗаписи, которые не удалось записать в файл и сохранить в памяти: %1.\r\n").arg(count);
+}
+
+/// Leaves no part of the bytes in the file when it can't take all of them, and then keeps the reason.
+bool WriteAll(QFile& file, const QByteArray& bytes, QString& failure)
+{
+    const qint64 written = file.write(bytes);
+    if (written == bytes.size())
+        return true;
+    failure = WriteFailureReason(errno);
+    if (written > 0)
+        file.resize(file.size() - written);
+    return false;
 }
 
 } // namespace
@@ -48,13 +66,55 @@ void VLMFileLog::ReportMessage(LogMessageType type, const QString& source, const
     const std::lock_guard lock(m_mutex);
     if (type != LogMessageType::Success)
         ++m_errorCount;
-    m_writer.write(ToAnsi(entry));
+    Append(ToAnsi(entry));
 }
 
 void VLMFileLog::WriteString(const QString& text)
 {
     const std::lock_guard lock(m_mutex);
-    m_writer.write(ToAnsi(text) + "\r\n");
+    Append(ToAnsi(text) + "\r\n");
+}
+
+void VLMFileLog::Append(const QByteArray& entry)
+{
+    if (WriteUnwritten() && WriteAll(m_writer, entry, m_writeFailure))
+        return;
+
+    m_unwritten.push_back(entry);
+    m_unwrittenBytes += entry.size();
+    while (m_unwrittenBytes > MaxUnwrittenBytes)
+    {
+        m_unwrittenBytes -= m_unwritten.front().size();
+        m_unwritten.pop_front();
+        ++m_lostCount;
+    }
+}
+
+/// True when nothing waits any longer.
+bool VLMFileLog::WriteUnwritten()
+{
+    if (m_lostCount > 0 && WriteAll(m_writer, ToAnsi(LostText(m_lostCount)), m_writeFailure))
+        m_lostCount = 0;
+    while (m_lostCount == 0 && !m_unwritten.empty() && WriteAll(m_writer, m_unwritten.front(), m_writeFailure))
+    {
+        m_unwrittenBytes -= m_unwritten.front().size();
+        m_unwritten.pop_front();
+    }
+    return m_lostCount == 0 && m_unwritten.empty();
+}
+
+QByteArray VLMFileLog::UnwrittenText() const
+{
+    if (m_lostCount == 0 && m_unwritten.empty())
+        return {};
+    QByteArray text = ToAnsi(QString("\r\nЗаписи ниже не удалось записать в файл '%1' (%2). Они будут записаны, "
+                                     "когда это станет возможно.\r\n")
+                                 .arg(m_writer.fileName(), m_writeFailure));
+    if (m_lostCount > 0)
+        text += ToAnsi(LostText(m_lostCount));
+    for (const QByteArray& entry : m_unwritten)
+        text += entry;
+    return text;
 }
 
 int VLMFileLog::ErrorCount() const
@@ -74,18 +134,23 @@ void VLMFileLog::Clear()
     const std::lock_guard lock(m_mutex);
     m_errorCount = 0;
     m_writer.resize(0);
+    m_unwritten.clear();
+    m_unwrittenBytes = 0;
+    m_lostCount = 0;
 }
 
 bool VLMFileLog::PrepareForLoad()
 {
     std::unique_lock lock(m_mutex);
     m_reader.close();
+    m_tail.reset();
     // Somebody has removed the file, and entries would go on into one that nobody can read.
     if (!m_reader.exists())
     {
         m_writer.close();
         m_writer.open(QIODevice::Append | QIODevice::Unbuffered);
     }
+    WriteUnwritten();
     if (m_reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return true;
 
@@ -97,7 +162,18 @@ bool VLMFileLog::PrepareForLoad()
 QByteArray VLMFileLog::GetErrorLogBuf(qsizetype maxSize)
 {
     const std::lock_guard lock(m_mutex);
-    return m_reader.isOpen() ? m_reader.read(std::clamp<qsizetype>(maxSize, 0, MaxChunkSize)) : QByteArray();
+    if (!m_reader.isOpen())
+        return {};
+    const qsizetype size = std::clamp<qsizetype>(maxSize, 0, MaxChunkSize);
+    if (!m_tail)
+    {
+        if (QByteArray chunk = m_reader.read(size); !chunk.isEmpty())
+            return chunk;
+        m_tail = UnwrittenText();
+    }
+    QByteArray chunk = m_tail->first(std::min(size, m_tail->size()));
+    m_tail->remove(0, chunk.size());
+    return chunk;
 }
 
 } // namespace velmora

@@ -5,16 +5,22 @@
 
 #include <QFile>
 
+#include <deque>
 #include <mutex>
+#include <optional>
 
 namespace velmora {
 
 /// A connection's error file, "ErrorLog/Errors_ID.txt" in the data folder, in ANSI. As the last node of the chain it
 /// also writes down the errors that each call has gathered. Safe on any thread.
+///
+/// Entries that the file does not take, as on a full disk, wait in memory, the latest `MaxUnwrittenBytes` of them, and
+/// are written before the next entry. A pass through the file ends with them.
 class VLMFileLog final : public CVLMCallProcessor, public IVLMLog
 {
 public:
     static constexpr qsizetype MaxChunkSize = 4094;
+    static constexpr qsizetype MaxUnwrittenBytes = 256 * 1024;
 
     /// Opens the device's file for appending. Throws when it can't.
     explicit VLMFileLog(int deviceId);
@@ -36,10 +42,21 @@ public:
     QByteArray GetErrorLogBuf(qsizetype maxSize = MaxChunkSize);
 
 private:
+    void Append(const QByteArray& entry);
+    bool WriteUnwritten();
+    QByteArray UnwrittenText() const;
+
     mutable std::mutex m_mutex;
     QFile m_writer;
     QFile m_reader;
     int m_errorCount = 0;
+    std::deque<QByteArray> m_unwritten;
+    qsizetype m_unwrittenBytes = 0;
+    /// Entries that were neither written nor kept.
+    int m_lostCount = 0;
+    QString m_writeFailure;
+    /// What a pass gives after the end of the file; empty until it gets there.
+    std::optional<QByteArray> m_tail;
 };
 
 } // namespace velmora

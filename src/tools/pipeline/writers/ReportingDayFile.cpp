@@ -39,7 +39,24 @@ bool ReportingDayFile::Open()
 void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
 {
     const QString text = lines.join(u"\r\n").append(u"\r\n");
-    Try([&] { m_file.Write(day, text); });
+    try
+    {
+        m_file.Write(day, text);
+    }
+    catch (const VLMCommonException& error)
+    {
+        if (m_unwrittenLines == 0)
+            m_log.ReportMessage(LogMessageType::Error, "FileWriter",
+                                QString("%1: %2.").arg(error.GetMessage(), WriteFailureReason(error.GetCode())));
+        m_unwrittenLines += lines.size();
+        return;
+    }
+    if (m_unwrittenLines > 0)
+    {
+        m_log.ReportMessage(LogMessageType::Success, "FileWriter",
+                            QString("Запись в файлы дня возобновлена. Не записано строк: %1.").arg(m_unwrittenLines));
+        m_unwrittenLines = 0;
+    }
 }
 
 } // namespace velmora

@@ -6,7 +6,8 @@ namespace velmora {
 
 class IVLMLog;
 
-/// The daily text files of a writer. Failures go to the log, and the next write tries again.
+/// The daily text files of a writer. Failures go to the log, and the next write tries again. Writes that fail in a row,
+/// as on a full disk, are reported once, and again with their number when writing works again.
 class ReportingDayFile
 {
 public:
@@ -24,6 +25,8 @@ private:
     QString m_folder;
     IVLMLog& m_log;
     DayFile m_file;
+    /// Since the last write that worked.
+    qsizetype m_unwrittenLines = 0;
 };
 
 } // namespace velmora

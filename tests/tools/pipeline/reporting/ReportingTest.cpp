@@ -1,9 +1,13 @@
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 #include "support/TestInstallation.h"
 #include "tools/pipeline/reporting/VLMCallStatistic.h"
 #include "tools/pipeline/reporting/VLMFileLog.h"
+
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +76,38 @@ TEST(ErrorFile, KeepsEntriesOverARestartUntilItIsCleared)
     EXPECT_EQ(ReadBack(log), "5 : 111\r\n");
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_TRUE(QFile::exists(installation.DataDir() + "ErrorLog/Errors_3.txt"));
+}
+
+TEST(ErrorFile, KeepsWhatTheFileDoesNotTakeInMemoryAndShowsItUntilItIsWritten)
+{
+    const TestInstallation installation;
+    const FakeClock clock(At("2026-12-26 09:41:07"));
+    VLMFileLog log(3);
+    log.ReportMessage(LogMessageType::Warning, "Парсер", "Сбой");
+    const QString written = ReadBack(log);
+    const QString path = installation.DataDir() + "ErrorLog/Errors_3.txt";
+    const auto report = [&](int number) {
+        log.ReportMessage(LogMessageType::CriticalError, "DBDataWriter", QString("Нет места %1").arg(number));
+        return QString("\r\n26.12.2026 09:41:07\r\nИсточник: DBDataWriter\r\nСообщение: Нет места %1\r\n\r\n")
+            .arg(number);
+    };
+
+    QString unwritten;
+    {
+        // The first entry gets 20 bytes in, and none of them stays there.
+        const FileSizeLimit full(QFileInfo(path).size() + 20);
+        unwritten = report(1);
+        unwritten += report(2);
+        EXPECT_EQ(QFileInfo(path).size(), written.size());
+        const QString shown = ReadBack(log);
+        EXPECT_TRUE(shown.startsWith(written + "\r\nЗаписи ниже не удалось записать в файл '" + path + "'")) << shown;
+        EXPECT_TRUE(shown.endsWith(unwritten)) << shown;
+        EXPECT_EQ(log.ErrorCount(), 3);
+    }
+
+    const QString next = report(3);
+    EXPECT_EQ(ReadBack(log), written + unwritten + next);
+    EXPECT_EQ(FromAnsi(ReadWholeFile(path)), written + unwritten + next);
 }
 
 } // namespace

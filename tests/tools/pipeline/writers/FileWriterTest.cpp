@@ -1,6 +1,7 @@
 #include "common/CodePage.h"
 #include "common/Files.h"
 #include "support/FakeClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 #include "support/Support.h"
 #include "tools/pipeline/Recorders.h"
@@ -68,6 +69,31 @@ TEST_F(FileWriter, TriesAgainAtTheNextRecord)
     QFile::remove(m_device.logDir);
     writer.ProcessCall(call);
     EXPECT_EQ(Read("/2024/05/20240515.txt"), "line\r\n");
+}
+
+TEST_F(FileWriter, ReportsLinesThatItCannotWriteOnceAndHowManyWhenItCanAgain)
+{
+    VLMFileWriter writer(m_device, m_log);
+    ASSERT_TRUE(writer.Init());
+    const auto write = [&](const QString& line) {
+        VLMCall call{.rawString = line, .start = At("2024-05-15")};
+        writer.ProcessCall(call);
+    };
+    write("first");
+    {
+        const test::FileSizeLimit full(QFileInfo(m_device.logDir + "/2024/05/20240515.txt").size() + 3);
+        for (const char* line : {"second", "third"})
+            write(line);
+    }
+    ASSERT_EQ(m_log.Entries().size(), 1U);
+    EXPECT_EQ(
+        m_log.Entries()[0].message,
+        QString("Ошибка записи в файл '%1/2024/05/20240515.txt': %2.").arg(m_device.logDir, qt_error_string(EFBIG)));
+
+    write("fourth");
+    EXPECT_EQ(Read("/2024/05/20240515.txt"), "first\r\nfourth\r\n") << "no part of a line is left behind";
+    ASSERT_EQ(m_log.Entries().size(), 2U);
+    EXPECT_EQ(m_log.Entries()[1].message, "Запись в файлы дня возобновлена. Не записано строк: 2.");
 }
 
 } // namespace
