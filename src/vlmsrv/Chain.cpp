@@ -63,6 +63,12 @@ ConnectionStatistic CChain::GetStatistic() const
     return m_nodes ? m_nodes->Statistic().GetStatistic() : ConnectionStatistic();
 }
 
+bool CChain::IsWaitingForRoom() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_nodes && m_nodes->IsWaitingForRoom();
+}
+
 void CChain::ResetStatistic()
 {
     const std::lock_guard lock(m_mutex);
@@ -174,8 +180,10 @@ void CChain::OnDateFormatSaved(const QString& format)
     m_foundDateFormat = format;
 }
 
-QString GetStatusDescription(WorkThreadStatus status)
+QString GetStatusDescription(WorkThreadStatus status, bool isWaitingForRoom)
 {
+    if (isWaitingForRoom)
+        return GetStatusDescription(status) + "\nНет места в базе данных: звонки ждут.";
     switch (status)
     {
     case WorkThreadStatus::NotStarted:

@@ -35,6 +35,8 @@ public:
     WorkThreadStatus GetStatus() const;
     /// Empty while the chain is not built.
     ConnectionStatistic GetStatistic() const;
+    /// True while its calls wait for room in the database.
+    bool IsWaitingForRoom() const;
     void ResetStatistic();
     /// Null when its file can't be opened.
     VLMFileLog* ErrorLog() const { return m_log.get(); }
@@ -72,7 +74,7 @@ private:
     std::jthread m_thread;
 };
 
-/// Some of the texts have two lines.
-QString GetStatusDescription(WorkThreadStatus status);
+/// Some of the texts have two lines, and a line more while calls wait for room in the database.
+QString GetStatusDescription(WorkThreadStatus status, bool isWaitingForRoom = false);
 
 } // namespace velmora::server

@@ -2,6 +2,7 @@
 #include "common/DayFile.h"
 #include "support/CallServerRig.h"
 #include "support/FakeClock.h"
+#include "support/FullDatabase.h"
 #include "support/PostgresServer.h"
 #include "support/Printers.h"
 #include "support/TestInstallation.h"
@@ -118,6 +119,23 @@ TEST_F(Supervision, ALinkThatDropsIsReportedOnceAndReopened)
     EXPECT_EQ(StoredCalls(), 3);
     EXPECT_EQ(ErrorLog().count("закрыто по инициативе устройства"), 1);
     EXPECT_EQ(ErrorLog().count("восстановлено"), 1);
+}
+
+TEST_F(Supervision, AConnectionWhoseDatabaseHasNoRoomSaysSoAndStoresItsCallsOnceThereIsRoom)
+{
+    FullDatabase disk(m_installation.Db());
+    Start();
+    disk.Fill();
+    m_exchange.Send(PlainLines(0, 3));
+    ASSERT_TRUE(Eventually([&] { return Connection().State().errorCount == 1; }));
+    EXPECT_EQ(Connection().State().statusDescription, "Online\nНет места в базе данных: звонки ждут.");
+    EXPECT_EQ(CallsSeen(), 0);
+
+    disk.Free();
+    ASSERT_TRUE(Eventually([&] { return StoredCalls() == 3; }));
+    EXPECT_EQ(Connection().State().statusDescription, "Online");
+    EXPECT_EQ(ErrorLog().count("В базе данных нет места"), 1);
+    EXPECT_EQ(ErrorLog().count("Место в базе данных появилось"), 1);
 }
 
 TEST_F(Supervision, ASavedThresholdWorksAtOnceAndAFailedSaveChangesNothing)

@@ -56,7 +56,8 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
           [&] { Append<VLMRefbookProcessor>(*m_books); });
     Start("Ошибка инициализации обработчика номеров.", Need::Essential, [&] { Append<VLMNumberProcessor>(*m_books); });
     Start(VLMCallRate::InitFailedText, Need::Dispensable, [&] { Append<VLMCallRate>().Init(*m_books); });
-    Start("Ошибка инициализации модуля записи в базу.", Need::Dispensable, [&] { Append<VLMDbWriter>(device, log); });
+    Start("Ошибка инициализации модуля записи в базу.", Need::Dispensable,
+          [&] { m_writer = &Append<VLMDbWriter>(device, log); });
 
     if (purpose == Purpose::Connection)
     {
@@ -72,6 +73,11 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
 }
 
 CallChain::~CallChain() = default;
+
+bool CallChain::IsWaitingForRoom() const
+{
+    return m_writer && m_writer->IsWaitingForRoom();
+}
 
 /// False when the step failed and the chain goes on without it.
 bool CallChain::Start(const char* failureText, Need need, const std::function<void()>& step)

@@ -10,6 +10,7 @@ namespace velmora {
 class CVLMCommonDataSource;
 class IVLMLog;
 class VLMCallStatistic;
+class VLMDbWriter;
 class VLMRefbookManager;
 
 /// The way of an exchange's lines from their source to the error log, with reference books of its own:
@@ -38,6 +39,8 @@ public:
 
     /// Any thread may read or reset it.
     VLMCallStatistic& Statistic() const { return *m_statistic; }
+    /// True while the database has had no room for the calls. Any thread may ask.
+    bool IsWaitingForRoom() const;
 
 private:
     enum class Need
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<VLMRefbookManager> m_books;
     std::vector<std::unique_ptr<CVLMCallProcessor>> m_nodes;
     VLMCallStatistic* m_statistic = nullptr;
+    const VLMDbWriter* m_writer = nullptr;
 };
 
 } // namespace velmora

@@ -95,6 +95,7 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
         else
             PassOnUnsaved(m_held.size(), GiveUpText);
         m_nextAttempt.reset();
+        m_isWaitingForRoom = false;
     }
     CVLMCallProcessor::StopWaitingForRoom(fate);
 }
@@ -119,6 +120,7 @@ void VLMDbWriter::SaveHeldCalls()
     }
 
     m_nextAttempt.reset();
+    m_isWaitingForRoom = false;
     // An empty batch proves nothing about the room.
     if (!batch.empty() && std::exchange(m_isOutageReported, false))
         m_log.ReportMessage(LogMessageType::Success, LogSource,
@@ -140,6 +142,7 @@ bool VLMDbWriter::IsAttemptDue() const
 void VLMDbWriter::WaitForRoom(const QString& reason)
 {
     m_nextAttempt = Clock::Monotonic() + RoomRetryInterval;
+    m_isWaitingForRoom = true;
     if (std::exchange(m_isOutageReported, true))
         return;
     m_hasPassedOnUnsaved = false;

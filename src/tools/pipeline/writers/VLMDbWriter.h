@@ -4,6 +4,7 @@
 #include "tools/pipeline/core/VLMCallProcessor.h"
 #include "tools/pipeline/writers/CallStore.h"
 
+#include <atomic>
 #include <deque>
 #include <optional>
 
@@ -30,7 +31,8 @@ public:
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
-    bool IsWaitingForRoom() const override { return m_nextAttempt.has_value(); }
+    /// Any thread may ask.
+    bool IsWaitingForRoom() const override { return m_isWaitingForRoom; }
     void StopWaitingForRoom(HeldCalls fate) override;
 
 private:
@@ -48,6 +50,7 @@ private:
     Clock::Tick m_heldSince;
     /// Set while calls wait for room.
     std::optional<Clock::Tick> m_nextAttempt;
+    std::atomic<bool> m_isWaitingForRoom = false;
     /// From the first call that met no room to the first that was stored again, across restarts of the source.
     bool m_isOutageReported = false;
     bool m_hasPassedOnUnsaved = false;
