@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Exception.h"
+#include "common/Files.h"
 
 namespace velmora {
 
@@ -22,7 +23,16 @@ std::shared_ptr<CFileLogger> ProcessLogger()
 CFileLogger::CFileLogger(const QString& folder)
     : m_file(folder, TextEncoding::Utf16)
 {
-    m_file.Open(Clock::Now());
+    try
+    {
+        m_file.Open(Clock::Now());
+    }
+    catch (const VLMCommonException& error)
+    {
+        // A program that a full disk kept from starting could not say so.
+        if (!IsNoRoom(error.GetCode()))
+            throw;
+    }
 }
 
 bool CFileLogger::ReportMessage(QStringView source, QStringView message, int code, QStringView extraText,
@@ -48,8 +58,19 @@ bool CFileLogger::Write(DateTime now, QStringView text)
     const std::scoped_lock lock(m_mutex);
     try
     {
+        if (!m_unwritten.isEmpty())
+        {
+            m_file.Write(now, m_unwritten);
+            m_unwritten.clear();
+        }
         m_file.Write(now, text);
         return true;
+    }
+    catch (const VLMCommonException& error)
+    {
+        if (IsNoRoom(error.GetCode()))
+            m_unwritten = m_unwritten.append(text).right(MaxUnwrittenChars);
+        return false;
     }
     catch (const std::exception&)
     {

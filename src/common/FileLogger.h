@@ -7,10 +7,15 @@
 namespace velmora {
 
 /// A program's daily log: time, source, code and text, separated by tabs. Safe on any thread; writing never throws.
+///
+/// What a full disk does not take waits in memory, the latest `MaxUnwrittenChars` of it, and is written first once
+/// there is room.
 class CFileLogger
 {
 public:
-    /// Opens today's file, and throws when it can't.
+    static constexpr qsizetype MaxUnwrittenChars = 64 * 1024;
+
+    /// Opens today's file, and throws when it can't for another reason than a full disk.
     explicit CFileLogger(const QString& folder);
 
     /// False when the event could not be written.
@@ -24,6 +29,7 @@ private:
 
     std::mutex m_mutex;
     DayFile m_file;
+    QString m_unwritten;
 };
 
 /// Starts the process's log, unless it has one already. False, and why in `reason`, when the log can't be opened.

@@ -73,9 +73,14 @@ bool CopyDirFiles(const QString& source, const QString& target)
     return true;
 }
 
+bool IsNoRoom(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
 QString WriteFailureReason(int code)
 {
-    return code == ENOSPC || code == EDQUOT ? "нет места на диске" : qt_error_string(code);
+    return IsNoRoom(code) ? "нет места на диске" : qt_error_string(code);
 }
 
 QByteArray ReadWholeFile(const QString& path)

@@ -19,6 +19,8 @@ void CreateDirPath(const QString& folder);
 /// copied is passed over. False when the source can't be listed.
 bool CopyDirFiles(const QString& source, const QString& target);
 
+/// True for the `errno` of a write that failed for want of room: a full disk or a full quota.
+bool IsNoRoom(int code);
 /// Why a file could not be written, from the `errno` of the failure, for users.
 QString WriteFailureReason(int code);
 

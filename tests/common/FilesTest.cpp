@@ -100,4 +100,20 @@ TEST_F(TextFiles, TheLogMovesToANewFileAtMidnight)
     EXPECT_EQ(Lines(), (QStringList{"", "блок"}));
 }
 
+TEST_F(TextFiles, TheLogKeepsWhatAFullDiskRefusesUntilItCanWriteIt)
+{
+    FakeClock clock(At("2026-12-30 12:00:00"));
+    CreateDirPath(m_folder.filePath("2026/12"));
+    ASSERT_TRUE(QFile::link("/dev/full", m_folder.filePath("2026/12/20261230.txt")));
+    CFileLogger log(m_folder.path());
+    EXPECT_FALSE(log.ReportMessage(u"first", u"нет места"));
+    EXPECT_FALSE(log.ReportString(u"блок"));
+
+    clock.Advance(24h);
+    EXPECT_TRUE(log.ReportMessage(u"second", u"есть место"));
+    m_path = m_folder.filePath("2026/12/20261231.txt");
+    EXPECT_EQ(Lines(), (QStringList{"30.12.2026 12:00:00\tfirst\t0x0\tнет места", "", "блок",
+                                    "31.12.2026 12:00:00\tsecond\t0x0\tесть место"}));
+}
+
 } // namespace velmora

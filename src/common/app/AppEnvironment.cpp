@@ -41,7 +41,16 @@ void CAppEnvironment::Init(const ProgramFiles& files)
     }
 
     m_logDir = (files.perUser ? UserDir() : DataDir()) + "ErrorLog/" + files.logName + u'/';
-    CreateDirPath(m_logDir);
+    try
+    {
+        CreateDirPath(m_logDir);
+    }
+    catch (const VLMCommonException& error)
+    {
+        // The log makes its folder once there is room; the program is needed before that, to show the full disk.
+        if (!IsNoRoom(error.GetCode()))
+            throw;
+    }
 
     m_dbProfile = ReadProfile(SettingsDir() + "db.ini");
     const QString profilePath = (files.perUser ? UserSettingsDir() : SettingsDir()) + files.profileName;
