@@ -4,6 +4,8 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 
+#include <iostream>
+
 namespace velmora {
 
 namespace {
@@ -33,6 +35,12 @@ CFileLogger::CFileLogger(const QString& folder)
         if (!IsNoRoom(error.GetCode()))
             throw;
     }
+}
+
+CFileLogger::~CFileLogger()
+{
+    if (!m_unwritten.isEmpty() && !Write(Clock::Now(), {}))
+        std::cerr << m_unwritten.toStdString() << std::flush;
 }
 
 bool CFileLogger::ReportMessage(QStringView source, QStringView message, int code, QStringView extraText,

@@ -17,6 +17,9 @@ public:
 
     /// Opens today's file, and throws when it can't for another reason than a full disk.
     explicit CFileLogger(const QString& folder);
+    /// What the file never took goes to the standard error, which a service's journal keeps.
+    ~CFileLogger();
+    Q_DISABLE_COPY_MOVE(CFileLogger)
 
     /// False when the event could not be written.
     bool ReportMessage(QStringView source, QStringView message, int code = 0, QStringView extraText = {},

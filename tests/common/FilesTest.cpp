@@ -105,6 +105,11 @@ TEST_F(TextFiles, TheLogKeepsWhatAFullDiskRefusesUntilItCanWriteIt)
     FakeClock clock(At("2026-12-30 12:00:00"));
     CreateDirPath(m_folder.filePath("2026/12"));
     ASSERT_TRUE(QFile::link("/dev/full", m_folder.filePath("2026/12/20261230.txt")));
+    testing::internal::CaptureStderr();
+    CFileLogger(m_folder.path()).ReportMessage(u"last", u"до конца");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::EndsWith("\n30.12.2026 12:00:00\tlast\t0x0\tдо конца\r\n"));
+
     CFileLogger log(m_folder.path());
     EXPECT_FALSE(log.ReportMessage(u"first", u"нет места"));
     EXPECT_FALSE(log.ReportString(u"блок"));

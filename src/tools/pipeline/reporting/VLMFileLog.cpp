@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
 
 namespace velmora {
 namespace {
@@ -43,6 +44,12 @@ VLMFileLog::VLMFileLog(int deviceId)
     m_reader.setFileName(m_writer.fileName());
     if (!m_writer.open(QIODevice::Append | QIODevice::Unbuffered))
         throw VLMCommonException(CannotOpenText(m_writer));
+}
+
+VLMFileLog::~VLMFileLog()
+{
+    if (!WriteUnwritten())
+        std::cerr << FromAnsi(UnwrittenText()).toStdString() << std::flush;
 }
 
 void VLMFileLog::ProcessCall(VLMCall& call)

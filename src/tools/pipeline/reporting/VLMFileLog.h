@@ -24,6 +24,9 @@ public:
 
     /// Opens the device's file for appending. Throws when it can't.
     explicit VLMFileLog(int deviceId);
+    /// What the file never took goes to the standard error, which a service's journal keeps.
+    ~VLMFileLog() override;
+    Q_DISABLE_COPY_MOVE(VLMFileLog)
 
     void ProcessCall(VLMCall& call) override;
     void ReportMessage(LogMessageType type, const QString& source, const QString& message,

@@ -108,6 +108,12 @@ TEST(ErrorFile, KeepsWhatTheFileDoesNotTakeInMemoryAndShowsItUntilItIsWritten)
     const QString next = report(3);
     EXPECT_EQ(ReadBack(log), written + unwritten + next);
     EXPECT_EQ(FromAnsi(ReadWholeFile(path)), written + unwritten + next);
+
+    ASSERT_TRUE(QFile::link("/dev/full", installation.DataDir() + "ErrorLog/Errors_4.txt"));
+    testing::internal::CaptureStderr();
+    VLMFileLog(4).ReportMessage(LogMessageType::Error, "FileWriter", "До конца");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::EndsWith("Сообщение: До конца\r\n\r\n"))
+        << "what the file never took";
 }
 
 } // namespace
