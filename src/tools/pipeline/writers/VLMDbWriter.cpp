@@ -69,7 +69,7 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
     if (IsWaitingForRoom())
     {
         if (m_held.size() > HeldLines::MaxCount)
-            PassOnUnsaved(m_held.size() - HeldLines::MaxCount, QString(OverflowText).arg(HeldLines::MaxCount));
+            PassOnUnsaved(m_held.size() - HeldLines::MaxCount);
         if (IsAttemptDue())
             SaveHeldCalls();
     }
@@ -90,10 +90,11 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
 {
     if (IsWaitingForRoom())
     {
+        if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
+            m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
         if (fate == HeldCalls::Forget)
             m_held.clear();
-        else
-            PassOnUnsaved(m_held.size(), GiveUpText);
+        PassOn(m_held.size());
         m_nextAttempt.reset();
         m_isWaitingForRoom = false;
     }
@@ -151,10 +152,10 @@ void VLMDbWriter::WaitForRoom(const QString& reason)
 }
 
 /// Their lines still reach the day file, and the statistic counts them as not saved.
-void VLMDbWriter::PassOnUnsaved(std::size_t count, const QString& why)
+void VLMDbWriter::PassOnUnsaved(std::size_t count)
 {
     if (!std::exchange(m_hasPassedOnUnsaved, true))
-        m_log.ReportMessage(LogMessageType::Error, LogSource, why);
+        m_log.ReportMessage(LogMessageType::Error, LogSource, QString(OverflowText).arg(HeldLines::MaxCount));
     PassOn(count);
 }
 

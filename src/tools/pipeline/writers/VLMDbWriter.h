@@ -39,7 +39,7 @@ private:
     void SaveHeldCalls();
     bool IsAttemptDue() const;
     void WaitForRoom(const QString& reason);
-    void PassOnUnsaved(std::size_t count, const QString& why);
+    void PassOnUnsaved(std::size_t count);
     void PassOn(std::size_t count);
     void ReportSaveError(const QString& failure, const VLMCall& call);
 
