@@ -6,6 +6,7 @@
 #include "support/DatabaseTest.h"
 #include "support/DirectWorker.h"
 #include "support/FakeClock.h"
+#include "support/FullDatabase.h"
 #include "support/PlainExchange.h"
 #include "tools/exchange/calls/ui/SmdrImportDialog.h"
 #include "tools/pipeline/Recorders.h"
@@ -16,6 +17,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <future>
 
 namespace velmora::test {
 namespace {
@@ -182,6 +185,47 @@ TEST_P(SmdrImport, ACallThatTheDatabaseRefusesFailsTheRun)
 
     EXPECT_TRUE(ThrownText([&] { Import(SmdrImportMode::File, file); }).startsWith("Не все звонки удалось сохранить"));
     EXPECT_THAT(Calls(m_device), SizeIs(2));
+}
+
+/// Fills the disk when the import opens its file, once its journal row is written.
+class FillingWorker final : public IWorkerContext
+{
+public:
+    explicit FillingWorker(FullDatabase& disk)
+        : m_disk(disk)
+    {}
+
+    void SetFileName(const QString&) override { m_disk.Fill(); }
+    void SetRange(qint64, qint64) override {}
+    void SetCurrent(qint64) override {}
+    void CheckPoint() override {}
+    std::stop_token StopToken() const override { return {}; }
+    bool Ask(const QString&) override { return true; }
+    void RunAllOrNothing(const std::function<void()>& attempt) override { attempt(); }
+
+private:
+    FullDatabase& m_disk;
+};
+
+TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomAndSucceedsOnceItHas)
+{
+    FakeClock clock;
+    FullDatabase disk(Db());
+    FillingWorker worker(disk);
+    const QString file = File("a.txt", Lines("2024-05-15 12:00:00", 3));
+    auto import = std::async(std::launch::async, [&] {
+        ImportSmdr({.userId = 1, .deviceId = m_device.id, .mode = SmdrImportMode::File, .path = file}, worker, m_log,
+                   m_last);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !m_log.Lines().filter("В базе данных нет места").isEmpty(); }));
+    EXPECT_EQ(import.wait_for(0s), std::future_status::timeout);
+
+    disk.Free();
+    clock.Advance(RoomRetryInterval);
+    ASSERT_TRUE(WaitUntil([&] { return import.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_NO_THROW(import.get());
+    EXPECT_THAT(Calls(m_device), SizeIs(3));
+    EXPECT_FALSE(Db().OpenRecordset("SELECT * FROM [operation] ORDER BY [Id] DESC").IsNull("TimeFinished"));
 }
 
 TEST_P(SmdrImport, TheDialogRunsAgainAfterAFailureAndRemembersItsFields)
