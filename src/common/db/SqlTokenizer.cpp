@@ -74,14 +74,34 @@ QStringList SplitSqlStatements(QStringView sql)
 {
     QStringList statements;
     QStringView current;
+    // The body of a trigger holds statements of its own, up to the END of its BEGIN; a CASE inside ends with END too.
+    int words = 0;
+    bool isTrigger = false;
+    int openBlocks = 0;
     const auto finish = [&] {
         if (!current.isEmpty())
             statements << std::exchange(current, {}).toString();
+        words = openBlocks = 0;
+        isTrigger = false;
     };
 
     for (const SqlToken& token : TokenizeSql(sql))
     {
-        if (token.kind == SqlToken::Kind::Symbol && token.text == u';')
+        if (token.kind == SqlToken::Kind::Word)
+        {
+            const auto is = [&token](QStringView keyword) {
+                return token.text.compare(keyword, Qt::CaseInsensitive) == 0;
+            };
+            // CREATE [TEMP] TRIGGER
+            if (++words <= 3 && is(u"TRIGGER") && current.startsWith(u"CREATE", Qt::CaseInsensitive))
+                isTrigger = true;
+            else if (isTrigger && (is(u"BEGIN") || is(u"CASE")))
+                ++openBlocks;
+            else if (isTrigger && is(u"END"))
+                --openBlocks;
+        }
+
+        if (token.kind == SqlToken::Kind::Symbol && token.text == u';' && openBlocks <= 0)
             finish();
         else if (token.kind != SqlToken::Kind::Blank)
             current = QStringView(current.isEmpty() ? token.text.begin() : current.begin(), token.text.end());

@@ -32,7 +32,8 @@ struct SqlToken
 
 /// Cuts SQL into tokens that together are the whole text. Throws DbException for an unclosed quote or comment.
 std::vector<SqlToken> TokenizeSql(QStringView sql);
-/// The statements between semicolons, trimmed; those of blanks and comments alone are left out.
+/// The statements between semicolons, trimmed, with the body of a CREATE TRIGGER kept in its statement; those of
+/// blanks and comments alone are left out.
 QStringList SplitSqlStatements(QStringView sql);
 
 } // namespace velmora
