@@ -4,6 +4,7 @@
 #include "common/Files.h"
 #include "common/TextFile.h"
 #include "common/db/DbConnection.h"
+#include "setup/schema/DateForms.h"
 #include "setup/schema/Schema.h"
 #include "tools/base/VLMConnectionManager.h"
 
@@ -58,6 +59,25 @@ void RunUpdateScript(DbConnection& db, const QString& path)
         throw VLMCommonException(QString("В файле \"%1\" не завершена инструкция: %2").arg(path, statement.join(' ')));
 }
 
+/// Brings an older database to today's version.
+void UpdateVersion(DbConnection& db, const QString& version, const QString& scriptDir)
+{
+    const QString target = SchemaVersion;
+    db.Run("UPDATE [settings] SET [AppVersionMaj] = @Major, [AppVersionMin] = @Minor",
+           {{"@Major", target.section('.', 0, 0)}, {"@Minor", target.section('.', 1)}});
+    if (db.RowsAffected() == 0)
+        throw VLMCommonException("В таблице settings нет ни одной записи.");
+
+    if (VersionBelow(version, FixedPatchLimit))
+        ApplyFixedPatch(db);
+    for (const UpdateScript& script : UpdateScripts)
+    {
+        if (VersionBelow(version, script.limit))
+            RunUpdateScript(db, AsFolder(scriptDir) + script.fileName);
+    }
+    setup::Schema::BuiltIn().RestoreViewsAndProcedures(db);
+}
+
 } // namespace
 
 void ExecuteStatement(DbConnection& db, const QString& statement)
@@ -75,23 +95,12 @@ void ExecuteStatement(DbConnection& db, const QString& statement)
 QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
 {
     QString version = ReadSchemaVersion(db);
-    const QString target = SchemaVersion;
-    if (!VersionBelow(version, target))
+    if (VersionBelow(SchemaVersion, version))
         return version;
-
-    db.Run("UPDATE [settings] SET [AppVersionMaj] = @Major, [AppVersionMin] = @Minor",
-           {{"@Major", target.section('.', 0, 0)}, {"@Minor", target.section('.', 1)}});
-    if (db.RowsAffected() == 0)
-        throw VLMCommonException("В таблице settings нет ни одной записи.");
-
-    if (VersionBelow(version, FixedPatchLimit))
-        ApplyFixedPatch(db);
-    for (const UpdateScript& script : UpdateScripts)
-    {
-        if (VersionBelow(version, script.limit))
-            RunUpdateScript(db, AsFolder(scriptDir) + script.fileName);
-    }
-    setup::Schema::BuiltIn().RestoreViewsAndProcedures(db);
+    if (VersionBelow(version, SchemaVersion))
+        UpdateVersion(db, version, scriptDir);
+    // A file of today's version may have been written by other programs, or made before its triggers were.
+    setup::KeepOneDateForm(db);
     return version;
 }
 

@@ -27,8 +27,8 @@ private:
 void ExecuteStatement(DbConnection& db, const QString& statement);
 
 /// Brings an older database to today's version by the fixed patch and the scripts of `scriptDir` that it has not seen,
-/// and gives it today's views and procedures. Does nothing to one that is not older. A failure leaves it half done.
-/// Returns the version that the database had.
+/// and gives it today's views and procedures. Then, on today's version too, makes it keep its dates and times in the
+/// one form. Does nothing to a newer one. A failure leaves it half done. Returns the version that the database had.
 QString RunUpdateSteps(DbConnection& db, const QString& scriptDir);
 
 } // namespace velmora::basetool

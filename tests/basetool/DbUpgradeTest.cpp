@@ -3,6 +3,7 @@
 #include "basetool/ui/DbUpgradeDialog.h"
 #include "common/Files.h"
 #include "support/DatabaseTest.h"
+#include "support/EngineShell.h"
 #include "support/Support.h"
 #include "support/ui/Dialogs.h"
 #include "support/ui/Widgets.h"
@@ -144,6 +145,41 @@ TEST_F(DbUpgrade, AFailedRunChangesNothingAndSaysWhy)
     // An office on a database server has no file to offer.
     m_path.clear();
     EXPECT_EQ(Run(), "Не выбран файл базы данных.");
+}
+
+TEST_F(DbUpgrade, RewritesDatesThatOthersWroteInAnotherFormAndKeepsTheFileToTheOneForm)
+{
+    // The sqlite3 shell's answer, one row a line.
+    const auto shell = [this](const QString& sql) {
+        const test::ShellOutcome outcome = test::RunInShell({.name = m_path}, sql);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        return outcome.output.trimmed();
+    };
+    QStringList drops;
+    for (const DbRecordset& trigger : Db().OpenRecordset("SELECT [name] FROM [sqlite_master] WHERE [type] = 'trigger'"))
+        drops << QString("DROP TRIGGER [%1];").arg(trigger.GetString("name"));
+    Db().Close();
+    // As in a file made before it had its triggers.
+    shell(drops.join(' ') + R"(
+        UPDATE currency_rate SET DateFrom = CASE Id WHEN 1 THEN 'вчера' ELSE '1990-01-01 00:00:00' END;
+        INSERT INTO pbx_call (CallDate, CallTime, CallDateTime, Duration, Cost, VatAmount)
+            VALUES ('2024-03-01 10:30:00', '10:30', '2024-03-01T10:30', 0, 0, 0), (2460370.5, NULL, 2460370.5, 0, 0, 0);)");
+    const QByteArray before = ReadWholeFile(m_path);
+
+    EXPECT_THAT(
+        Run().toStdString(),
+        HasSubstr("В таблице currency_rate, в строке 1, в столбце DateFrom хранится \"вчера\", а не дата и время "
+                  "вида ГГГГ-ММ-ДД ЧЧ:ММ:СС."));
+    EXPECT_FALSE(m_succeeded);
+    EXPECT_TRUE(ReadWholeFile(m_path) == before);
+
+    shell("UPDATE currency_rate SET DateFrom = '1990-01-01T00:00' WHERE Id = 1");
+    ASSERT_EQ(Run(), Upgraded);
+    shell("INSERT INTO vat (OperatorId, DateFrom, Vat) VALUES (9, '2024-03-01 00:00:00', 20)");
+    EXPECT_EQ(shell("SELECT group_concat(DISTINCT DateFrom) FROM currency_rate;"
+                    "SELECT CallDate, CallTime, CallDateTime FROM pbx_call;"
+                    "SELECT DateFrom FROM vat WHERE OperatorId = 9"),
+              "1990-01-01\n2024-03-01|10:30:00|2024-03-01 10:30:00\n2024-03-01||2024-03-01\n2024-03-01");
 }
 
 TEST_F(DbUpgrade, CompactsOnlyWhatNobodyHasOpen)

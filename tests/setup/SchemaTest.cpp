@@ -2,6 +2,7 @@
 
 #include "common/db/SqlText.h"
 #include "support/DatabaseTest.h"
+#include "support/EngineShell.h"
 #include "support/FakeClock.h"
 #include "support/Support.h"
 
@@ -105,6 +106,68 @@ TEST_P(NewDatabase, TakesAFurtherScriptWholeOrNamesItsFailingLine)
     EXPECT_EQ(Db().Run("p_ins_note"), 5);
     EXPECT_EQ(Db().Run("p_del_note", {{"@Id", 4}}), 2);
     EXPECT_EQ(Db().Scalar("SELECT [Text] FROM [note] WHERE [Id] = 4"), DbValue("a;\nb"));
+}
+
+TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
+{
+    const test::TestInstallation installation;
+    // What the sqlite3 shell makes of a value written into a column: the text stored, or the statement's failure.
+    const auto stored = [&](const QString& column, const QString& value) {
+        const QString sql =
+            QString("INSERT INTO [pbx_call] ([%1], [Duration], [Cost], [VatAmount]) VALUES (%2, 0, 0, 0);"
+                    "SELECT typeof([%1]) || ' ' || [%1] FROM [pbx_call] WHERE [rowid] = last_insert_rowid();")
+                .arg(column, value);
+        const test::ShellOutcome outcome = test::RunInShell(installation.Address(), sql);
+        return outcome.output.trimmed().section('\n', -1);
+    };
+
+    const char* const cases[][3] = {
+        {"DateTime", "'2024-03-01 00:00:00'", "text 2024-03-01"},
+        {"DateTime", "'2024-03-01T00:00'", "text 2024-03-01"},
+        {"DateTime", "'2024-03-01'", "text 2024-03-01"},
+        {"DateTime", "'2024-03-01T10:30'", "text 2024-03-01 10:30:00"},
+        {"DateTime", "'2024-03-01 10:30:00.5 '", "text 2024-03-01 10:30:01"},
+        {"DateTime", "'2024-02-29 24:00:00'", "text 2024-03-01"},
+        {"DateTime", "2460371", "text 2024-03-01 12:00:00"},
+        {"DateTime", "'2460370.5'", "text 2024-03-01"},
+        {"DateTime", "NULL", ""},
+        {"DateTime", "'now'", "дата и время вида ГГГГ-ММ-ДД ЧЧ:ММ:СС."},
+        {"DateTime", "'2024-03-01 10:30:00+03:00'", "дата и время вида"},
+        {"DateTime", "'2024-03-01 10:30Z'", "дата и время вида"},
+        {"DateTime", "'10:30'", "дата и время вида"},
+        {"DateTime", "'2024-02-30'", "дата и время вида"},
+        {"DateTime", "'01.03.2024'", "дата и время вида"},
+        {"DateTime", "''", "дата и время вида"},
+        {"DateTime", "1709251200", "дата и время вида"},
+        {"DateTime", "45352", "дата и время вида"},
+        {"Date", "'2024-03-01 23:59:59'", "text 2024-03-01"},
+        {"Date", "2460370.5", "text 2024-03-01"},
+        {"Date", "'2024-13-01'", "дата вида ГГГГ-ММ-ДД."},
+        {"Time", "'10:30'", "text 10:30:00"},
+        {"Time", "'10:30:00.6'", "text 10:30:01"},
+        {"Time", "'2024-03-01T10:30:00'", "text 10:30:00"},
+        {"Time", "'25:00'", "время вида ЧЧ:ММ:СС."},
+        {"Time", "'10:30+01:00'", "время вида"},
+        {"Time", "0.5", "время вида"},
+    };
+    for (const auto& [column, value, expected] : cases)
+    {
+        const QString outcome = stored(QString("Call") + column, value);
+        if (QString(expected).startsWith("text") || !*expected)
+            EXPECT_EQ(outcome, expected) << column << ' ' << value;
+        else
+            EXPECT_THAT(
+                outcome.toStdString(),
+                HasSubstr(QString("pbx_call.Call%1 может храниться только %2").arg(column, expected).toStdString()))
+                << value;
+    }
+    EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"), 14);
+
+    // A change is kept in the one form too, and a refused one changes nothing.
+    test::RunInShell(installation.Address(), "UPDATE [currency_rate] SET [DateFrom] = '1990-01-01T00:00:00'");
+    EXPECT_NE(test::RunInShell(installation.Address(), "UPDATE [currency_rate] SET [DateFrom] = 'вчера'").exitCode, 0);
+    EXPECT_EQ(installation.Db().Scalar("SELECT DISTINCT typeof([DateFrom]) || ' ' || [DateFrom] FROM [currency_rate]"),
+              DbValue("text 1990-01-01"));
 }
 
 TEST(SchemaSource, RefusesWhatIsMalformedOrDefinedTwice)

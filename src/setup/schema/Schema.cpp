@@ -5,6 +5,7 @@
 #include "common/db/DbException.h"
 #include "common/db/DbTransaction.h"
 #include "common/db/SqlText.h"
+#include "setup/schema/DateForms.h"
 #include "setup/schema/TableDefinition.h"
 
 #include <QDir>
@@ -107,6 +108,11 @@ void Schema::Apply(DbConnection& db) const
             {
                 const TableDefinition table(statement);
                 RunAt(db, statement, table.CreateSql(db.Dialect()));
+                if (db.GetProviderKind() == DbKind::Sqlite)
+                {
+                    for (const QString& trigger : DateFormTriggers(statement.name, table.DatedColumns()))
+                        RunAt(db, statement, trigger);
+                }
                 if (table.HasId())
                     numberedTables << statement.name;
             }

@@ -94,6 +94,20 @@ std::vector<SchemaStatement> TableDefinition::PlainProcedures() const
     };
 }
 
+std::vector<DatedColumn> TableDefinition::DatedColumns() const
+{
+    static const std::pair<QStringView, DbType> datedTypes[] = {
+        {u"DATE", DbType::Date}, {u"TIME", DbType::Time}, {u"DATETIME", DbType::DateTime}};
+    std::vector<DatedColumn> columns;
+    for (const Column& column : m_columns)
+    {
+        const auto dated = std::ranges::find(datedTypes, column.type, &std::pair<QStringView, DbType>::first);
+        if (dated != std::end(datedTypes))
+            columns.push_back({column.name.mid(1).chopped(1), dated->second});
+    }
+    return columns;
+}
+
 bool TableDefinition::Column::IsWritable() const
 {
     return type != IdType && !constraints.contains("GENERATED ALWAYS");

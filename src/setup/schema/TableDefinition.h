@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setup/schema/DateForms.h"
 #include "setup/schema/SchemaFile.h"
 
 #include <QStringList>
@@ -23,6 +24,8 @@ public:
     bool HasId() const;
     /// `p_ins_`, `p_upd_` and `p_del_`; none for a table without an id.
     std::vector<SchemaStatement> PlainProcedures() const;
+    /// The columns of the types DATE, TIME and DATETIME.
+    std::vector<DatedColumn> DatedColumns() const;
 
 private:
     struct Column

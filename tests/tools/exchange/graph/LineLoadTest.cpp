@@ -56,10 +56,13 @@ TEST_P(LineLoad, TakesTheLinesAndDaysOfTheParameters)
 
 TEST_P(LineLoad, TakesAStoredTimePastTheDaysEndForTheTimeItComesTo)
 {
-    // SQLite keeps any text; PostgreSQL's time of day runs up to 24:00:00.
-    const auto [stored, meant] =
-        GetParam() == DbKind::Sqlite ? std::pair{"25:00:30", 1h + 30s} : std::pair{"24:00:00", seconds(0)};
+    // A file without the triggers that keep its times in one form holds any text; PostgreSQL's time of day runs up to
+    // 24:00:00.
+    const bool isFile = GetParam() == DbKind::Sqlite;
+    const auto [stored, meant] = isFile ? std::pair{"25:00:30", 1h + 30s} : std::pair{"24:00:00", seconds(0)};
     AddCall(At("2024-05-16 10:00:00"), 60s, "9");
+    if (isFile)
+        Db().Run("DROP TRIGGER [pbx_call_dates_on_update]");
     Db().Run(QString("UPDATE [pbx_call] SET [CallTime] = '%1'").arg(stored));
 
     const std::vector<DayLoadProfile> profiles = ReadLineLoad(Db(), AllCalls, {});

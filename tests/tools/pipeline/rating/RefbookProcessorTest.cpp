@@ -1,5 +1,6 @@
 #include "common/db/DbException.h"
 #include "support/DatabaseTest.h"
+#include "support/EngineShell.h"
 #include "support/FakeClock.h"
 #include "tools/pipeline/books/VLMRefbookManager.h"
 #include "tools/pipeline/core/VLMDevice.h"
@@ -51,6 +52,53 @@ TEST_P(RefbookProcessor, FindsWhoHeldTheCodeOrTheExtensionThatDay)
         const VLMCall call = Process({.start = At(start), .ext = ext, .acctCode = code});
         EXPECT_EQ(std::pair(call.abonentId, call.isProcess), std::pair(abonent, isProcess))
             << start << ' ' << ext << ' ' << code;
+    }
+}
+
+TEST_P(RefbookProcessor, FindsADatedRowWhateverFormTheEnginesOwnClientWroteItsDayIn)
+{
+    // The first day of a currency rate, an extension and an account code. A VAT rate and a profile count from the
+    // day on which they begin.
+    std::vector<std::pair<QString, const char*>> forms{
+        {"'2024-03-01 00:00:00'", "2024-03-01"},     {"'2024-03-01T00:00'", "2024-03-01"},
+        {"'2024-03-01 00:00:00.000'", "2024-03-01"}, {"'2024-03-01'", "2024-03-01"},
+        {"'2024-02-29 24:00:00'", "2024-03-01"},     {"'2024-03-01T10:30'", "2024-03-02"}};
+    // SQLite reads a number as a Julian day; PostgreSQL has no number for a moment.
+    if (GetParam() == DbKind::Sqlite)
+        forms.emplace_back("2460370.5", "2024-03-01");
+
+    for (const auto& [written, firstDay] : forms)
+    {
+        const test::ShellOutcome outcome = test::RunInShell(Installation().Address(), QString(R"(
+            DELETE FROM currency_rate WHERE CurrencyId = 2;
+            INSERT INTO currency_rate (CurrencyId, DateFrom, Rate) VALUES (2, %1, 3);
+            DELETE FROM ext WHERE Ext = '555';
+            INSERT INTO ext (DeviceId, Ext, AbonentId, DateFrom, Process) VALUES (1, '555', 5, %1, 1);
+            DELETE FROM acct_code WHERE AcctCode = '77';
+            INSERT INTO acct_code (DeviceId, AcctCode, AbonentId, DateFrom) VALUES (1, '77', 6, %1);
+            DELETE FROM vat WHERE OperatorId = 9;
+            INSERT INTO vat (OperatorId, DateFrom, Vat) VALUES (9, %1, 20);
+            DELETE FROM profile_data WHERE ProfileId = 9;
+            INSERT INTO profile_data (ProfileId, DateFrom, NightTimeBegin, NightTimeEnd) VALUES (9, %1, '22:00', '07:00');)")
+                                                                                          .arg(written));
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+        // Whether each was found, and when the profile's night begins, in minutes.
+        const auto found = [](DateTime moment) {
+            VLMRefbookManager books;
+            const VLMProfileData* profile = books.ProfileDataCollection().FindProfileData(9, moment);
+            return std::tuple(books.CurrencyRates().FindRate(2, moment).has_value(),
+                              books.Exts().FindExt(1, "555", moment).value().abonentId,
+                              books.AcctCodes().FindAcctCode(1, "77", moment).value().abonentId,
+                              books.Vats().FindVat(9, moment).has_value(),
+                              profile ? profile->nightTime.begin.sinceMidnight / 1min : -1);
+        };
+        const DateTime start = At(firstDay);
+        const bool beganTheDayBefore = start > At("2024-03-01");
+        EXPECT_EQ(found(start + 12h), std::tuple(true, 5, 6, true, 22 * 60)) << written;
+        EXPECT_EQ(found(start - 12h), std::tuple(false, 0, 0, beganTheDayBefore, beganTheDayBefore ? 22 * 60 : -1))
+            << written;
+        EXPECT_EQ(found(At("2024-02-29 23:59:59")), std::tuple(false, 0, 0, false, -1)) << written;
     }
 }
 
