@@ -101,6 +101,8 @@ QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
         UpdateVersion(db, version, scriptDir);
     // A file of today's version may have been written by other programs, or made before its triggers were.
     setup::KeepOneDateForm(db);
+    // The layouts beside the programs are this version's, and read what this version's rows select.
+    setup::Schema::BuiltIn().RenewOwnReports(db);
     return version;
 }
 

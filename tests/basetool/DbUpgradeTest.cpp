@@ -182,6 +182,34 @@ TEST_F(DbUpgrade, RewritesDatesThatOthersWroteInAnotherFormAndKeepsTheFileToTheO
               "1990-01-01\n2024-03-01|10:30:00|2024-03-01 10:30:00\n2024-03-01||2024-03-01\n2024-03-01");
 }
 
+TEST_F(DbUpgrade, GivesTheSuitesOwnReportsWhatTheirLayoutsReadAndLeavesOthersAlone)
+{
+    const QString statement = "SELECT [File], [Fields], [GroupBy], [OrderBy], [GroupTree] FROM [report] WHERE [Id] = ";
+    const auto row = [&](qint64 id) {
+        const DbRecordset report = Db().OpenRecordset(statement + QString::number(id));
+        QStringList values;
+        for (const char* column : {"File", "Fields", "GroupBy", "OrderBy", "GroupTree"})
+            values << report.GetString(column);
+        return values;
+    };
+    const qint64 detail = Db().ScalarInt("SELECT [Id] FROM [report] WHERE [SystemName] = 'PBX_DETAIL_BY_ABONENT'");
+    const QStringList shipped = row(detail);
+    // As an earlier version made it, and a report of the customer's own.
+    Db().Run("UPDATE [report] SET [File] = 'Old.rpt', [Fields] = 'pbx_call.[Ext] AS [Ext]', [GroupBy] = 'x', "
+             "[OrderBy] = NULL, [GroupTree] = 3 WHERE [Id] = @Id",
+             {{"@Id", detail}});
+    const qint64 own = Db().Run("INSERT INTO [report] ([AppId], [SystemName], [Name], [File], [Fields]) "
+                                "VALUES (1, 'OWN', 'Свой', 'Own.rpt', 'pbx_call.[Cost] AS [Cost]') RETURNING [Id]");
+    const QStringList ownRow = row(own);
+    const qint64 reports = Count("[report]");
+    Db().Close();
+
+    ASSERT_EQ(Run(), Upgraded);
+    EXPECT_EQ(row(detail), shipped);
+    EXPECT_EQ(row(own), ownRow);
+    EXPECT_EQ(Count("[report]"), reports);
+}
+
 TEST_F(DbUpgrade, CompactsOnlyWhatNobodyHasOpen)
 {
     Db().Run("INSERT INTO [tenant] ([Note]) VALUES (hex(zeroblob(2000000))); DELETE FROM [tenant]");

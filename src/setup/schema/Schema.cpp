@@ -141,6 +141,26 @@ void Schema::RestoreViewsAndProcedures(DbConnection& db) const
     transaction.Commit();
 }
 
+void Schema::RenewOwnReports(DbConnection& db) const
+{
+    const QString ownRows = "INSERT INTO [report] ";
+    DbTransaction transaction(db);
+    db.Run("CREATE TEMP TABLE [own_report] AS SELECT * FROM [report] WHERE 0 = 1");
+    for (const std::vector<SchemaStatement>& file : m_files)
+    {
+        for (const SchemaStatement& statement : file)
+        {
+            if (statement.kind == Kind::Other && statement.sql.startsWith(ownRows, Qt::CaseInsensitive))
+                RunAt(db, statement, "INSERT INTO [own_report] " + statement.sql.sliced(ownRows.size()));
+        }
+    }
+    db.Run("UPDATE [report] SET [File] = own.[File], [Fields] = own.[Fields], [GroupBy] = own.[GroupBy], "
+           "[OrderBy] = own.[OrderBy], [GroupTree] = own.[GroupTree] FROM [own_report] own "
+           "WHERE own.[AppId] = [report].[AppId] AND own.[SystemName] = [report].[SystemName]");
+    db.Run("DROP TABLE [own_report]");
+    transaction.Commit();
+}
+
 std::vector<SchemaStatement> Schema::Views() const
 {
     std::vector<SchemaStatement> views;

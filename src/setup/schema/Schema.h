@@ -28,6 +28,9 @@ public:
     void Apply(DbConnection& db) const;
     /// Replaces the views and procedures of these names in an existing file database, in one transaction.
     void RestoreViewsAndProcedures(DbConnection& db) const;
+    /// Gives the suite's own reports in an existing database the select lists, orders and layout files of these rows,
+    /// which the layouts installed beside the programs read. Reports that the rows don't name stay as they are.
+    void RenewOwnReports(DbConnection& db) const;
 
     std::vector<SchemaStatement> Views() const;
     /// Those that are written out, and the plain ones of each table that they don't replace.
