@@ -56,8 +56,11 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
           [&] { Append<VLMRefbookProcessor>(*m_books); });
     Start("Ошибка инициализации обработчика номеров.", Need::Essential, [&] { Append<VLMNumberProcessor>(*m_books); });
     Start(VLMCallRate::InitFailedText, Need::Dispensable, [&] { Append<VLMCallRate>().Init(*m_books); });
+    // A file is the exchange's own record, still there when the database is back; a live link's lines are not.
+    const auto whileAway = source.GetConnectionType() == ConnectionType::File ? VLMDbWriter::WhileAway::Wait
+                                                                              : VLMDbWriter::WhileAway::PassOnUnsaved;
     Start("Ошибка инициализации модуля записи в базу.", Need::Dispensable,
-          [&] { m_writer = &Append<VLMDbWriter>(device, log); });
+          [&] { m_writer = &Append<VLMDbWriter>(device, log, whileAway); });
 
     if (purpose == Purpose::Connection)
     {

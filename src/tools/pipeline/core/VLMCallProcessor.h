@@ -52,7 +52,7 @@ public:
     virtual void Flush(FlushReason reason) = 0;
     /// True between the lines of one record, where a file must not be left to be resumed later.
     virtual bool HasUnfinishedRecord() const = 0;
-    /// True while a node holds calls back that the database had no room for.
+    /// True while a node holds calls back that the database had no room for, or that wait for it to come back.
     virtual bool IsWaitingForRoom() const = 0;
     virtual void StopWaitingForRoom(HeldCalls fate) = 0;
 };

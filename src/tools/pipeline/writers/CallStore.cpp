@@ -79,14 +79,16 @@ void CallStore::Store(std::span<Entry> batch)
                 continue;
             if (reason == Reason::ConnectionLost && std::exchange(mayReconnect, false))
                 continue;
+            if (reason == Reason::ConnectionLost)
+            {
+                m_db.Close();
+                throw;
+            }
             if (!IsTransient(error) && std::exchange(mode, Mode::OneByOne) == Mode::Together)
                 continue;
 
-            const QString failure = reason == Reason::ConnectionLost
-                                        ? "Нет соединения с базой данных. " + error.GetMessage()
-                                        : error.GetMessage();
             for (Entry& entry : batch)
-                entry = {.call = entry.call, .failure = failure};
+                entry = {.call = entry.call, .failure = error.GetMessage()};
             // The next batch starts on a new connection, with the procedures read anew.
             return m_db.Close();
         }

@@ -29,8 +29,9 @@ public:
     /// Waits for a busy database and tries once more after a lost connection. A call that the database refuses does
     /// not keep the others out. Failures go into the entries.
     ///
-    /// Throws a `DbException` of `Reason::NoRoom` when the database has no room for the batch, which is no fault of
-    /// its calls: then nothing of it is stored, and the same batch may be offered again.
+    /// Throws a `DbException` when the database can't take the batch, which is no fault of its calls: of
+    /// `Reason::NoRoom` when it has no room, and then nothing of it is stored; of `Reason::ConnectionLost` when it is
+    /// still away after the second try. The same batch may be offered again.
     void Store(std::span<Entry> batch);
 
 private:

@@ -54,9 +54,10 @@ constexpr const char* GiveUpText =
 
 } // namespace
 
-VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log)
+VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway)
     : m_log(log)
     , m_device(device)
+    , m_whileAway(whileAway)
     , m_store(DbGetAddress(), device)
 {}
 
@@ -110,22 +111,25 @@ void VLMDbWriter::SaveHeldCalls()
             batch.push_back({.call = &call});
     }
 
+    bool isStored = true;
     try
     {
         m_store.Store(batch);
     }
     catch (const DbException& error)
     {
-        // The one failure that is not the calls' own.
-        return WaitForRoom(error.GetMessage());
+        if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
+            return WaitForDatabase(error);
+        isStored = false;
+        for (CallStore::Entry& entry : batch)
+            entry = {.call = entry.call, .failure = "Нет соединения с базой данных. " + error.GetMessage()};
     }
 
     m_nextAttempt.reset();
     m_isWaitingForRoom = false;
-    // An empty batch proves nothing about the room.
-    if (!batch.empty() && std::exchange(m_isOutageReported, false))
-        m_log.ReportMessage(LogMessageType::Success, LogSource,
-                            "Место в базе данных появилось: звонки снова сохраняются.");
+    // An empty batch proves nothing about the database.
+    if (isStored && !batch.empty())
+        ReportStoring();
     for (const auto& [call, id, failure] : batch)
     {
         call->isSaved = id != 0 && !call->isMobile;
@@ -140,15 +144,30 @@ bool VLMDbWriter::IsAttemptDue() const
     return m_nextAttempt && Clock::Monotonic() >= *m_nextAttempt;
 }
 
-void VLMDbWriter::WaitForRoom(const QString& reason)
+void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
     m_nextAttempt = Clock::Monotonic() + RoomRetryInterval;
     m_isWaitingForRoom = true;
-    if (std::exchange(m_isOutageReported, true))
+    if (m_outage)
         return;
+    m_outage = error.GetReason();
     m_hasPassedOnUnsaved = false;
-    m_log.ReportMessage(LogMessageType::CriticalError, LogSource,
-                        "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. " + reason);
+    const QString outage = m_outage == DbException::Reason::NoRoom
+                               ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
+                               : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
+                                 "восстановится. ";
+    m_log.ReportMessage(LogMessageType::CriticalError, LogSource, outage + error.GetMessage());
+}
+
+/// That storing resumes, once an outage was reported.
+void VLMDbWriter::ReportStoring()
+{
+    if (!m_outage)
+        return;
+    const QString again = std::exchange(m_outage, std::nullopt) == DbException::Reason::NoRoom
+                              ? "Место в базе данных появилось: звонки снова сохраняются."
+                              : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
+    m_log.ReportMessage(LogMessageType::Success, LogSource, again);
 }
 
 /// Their lines still reach the day file, and the statistic counts them as not saved.

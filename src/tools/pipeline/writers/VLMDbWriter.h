@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "common/db/DbException.h"
 #include "tools/pipeline/core/VLMCallProcessor.h"
 #include "tools/pipeline/writers/CallStore.h"
 
@@ -19,15 +20,25 @@ class IVLMLog;
 ///
 /// A database without room refuses no call: the writer keeps its records and offers them again every
 /// `RoomRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
-/// records; older ones go on unsaved.
+/// records; older ones go on unsaved. A database that is away is waited for in the same way where the source waits
+/// with its lines; `IsWaitingForRoom` then tells too.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
     /// The source of its reports. A report of a call that is not stored carries the call's line.
     static constexpr const char* LogSource = "DBDataWriter";
 
+    /// What becomes of the calls while the database is away.
+    enum class WhileAway
+    {
+        /// They go on unsaved, each reported with its line, as a live link's lines can't wait.
+        PassOnUnsaved,
+        /// They wait, as for room: for a source that still has its lines, such as a file.
+        Wait,
+    };
+
     /// For the calls of this device. Throws before logon.
-    VLMDbWriter(const VLMDevice& device, IVLMLog& log);
+    VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway = WhileAway::PassOnUnsaved);
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
@@ -38,21 +49,24 @@ public:
 private:
     void SaveHeldCalls();
     bool IsAttemptDue() const;
-    void WaitForRoom(const QString& reason);
+    void WaitForDatabase(const DbException& error);
+    void ReportStoring();
     void PassOnUnsaved(std::size_t count);
     void PassOn(std::size_t count);
     void ReportSaveError(const QString& failure, const VLMCall& call);
 
     IVLMLog& m_log;
     const VLMDevice& m_device;
+    const WhileAway m_whileAway;
     CallStore m_store;
     std::deque<VLMCall> m_held;
     Clock::Tick m_heldSince;
-    /// Set while calls wait for room.
+    /// Set while calls wait for the database.
     std::optional<Clock::Tick> m_nextAttempt;
     std::atomic<bool> m_isWaitingForRoom = false;
-    /// From the first call that met no room to the first that was stored again, across restarts of the source.
-    bool m_isOutageReported = false;
+    /// What the outage reported was, from the first call that met it to the first that was stored again, across
+    /// restarts of the source.
+    std::optional<DbException::Reason> m_outage;
     bool m_hasPassedOnUnsaved = false;
 };
 

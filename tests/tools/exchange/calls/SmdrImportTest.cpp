@@ -3,6 +3,7 @@
 #include "ImportWindow.h"
 #include "common/DayFile.h"
 #include "common/Files.h"
+#include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
 #include "support/DirectWorker.h"
 #include "support/FakeClock.h"
@@ -187,15 +188,15 @@ TEST_P(SmdrImport, ACallThatTheDatabaseRefusesFailsTheRun)
     EXPECT_THAT(Calls(m_device), SizeIs(2));
 }
 
-/// Fills the disk when the import opens its file, once its journal row is written.
-class FillingWorker final : public IWorkerContext
+/// Starts an outage of the database when the import opens its file, once its journal row is written.
+class OutageWorker final : public IWorkerContext
 {
 public:
-    explicit FillingWorker(FullDatabase& disk)
-        : m_disk(disk)
+    explicit OutageWorker(std::function<void()> startOutage)
+        : m_startOutage(std::move(startOutage))
     {}
 
-    void SetFileName(const QString&) override { m_disk.Fill(); }
+    void SetFileName(const QString&) override { m_startOutage(); }
     void SetRange(qint64, qint64) override {}
     void SetCurrent(qint64) override {}
     void CheckPoint() override {}
@@ -204,28 +205,42 @@ public:
     void RunAllOrNothing(const std::function<void()>& attempt) override { attempt(); }
 
 private:
-    FullDatabase& m_disk;
+    std::function<void()> m_startOutage;
 };
 
-TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomAndSucceedsOnceItHas)
+TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomOrIsAwayAndSucceedsOnceItIsBack)
 {
     FakeClock clock;
     FullDatabase disk(Db());
-    FillingWorker worker(disk);
-    const QString file = File("a.txt", Lines("2024-05-15 12:00:00", 3));
-    auto import = std::async(std::launch::async, [&] {
-        ImportSmdr({.userId = 1, .deviceId = m_device.id, .mode = SmdrImportMode::File, .path = file}, worker, m_log,
-                   m_last);
-    });
-    ASSERT_TRUE(WaitUntil([&] { return !m_log.Lines().filter("В базе данных нет места").isEmpty(); }));
-    EXPECT_EQ(import.wait_for(0s), std::future_status::timeout);
+    AwayDatabase away(Installation().Address());
+    const struct
+    {
+        std::function<void()> start, end;
+        QString report;
+    } outages[] = {
+        {[&] { disk.Fill(); }, [&] { disk.Free(); }, "В базе данных нет места"},
+        {[&] { away.Leave(); }, [&] { away.Return(); }, "Нет соединения с базой данных"},
+    };
+    for (const auto& [start, end, report] : outages)
+    {
+        const int before = static_cast<int>(Calls(m_device).size());
+        OutageWorker worker(start);
+        const QString file = File("a.txt", Lines(before == 0 ? "2024-05-15 12:00:00" : "2024-05-16 12:00:00", 3));
+        auto import = std::async(std::launch::async, [&] {
+            ImportSmdr({.userId = 1, .deviceId = m_device.id, .mode = SmdrImportMode::File, .path = file}, worker,
+                       m_log, m_last);
+        });
+        ASSERT_TRUE(WaitUntil([&] { return !m_log.Lines().filter(report).isEmpty(); })) << report;
+        EXPECT_EQ(import.wait_for(0s), std::future_status::timeout) << report;
 
-    disk.Free();
-    clock.Advance(RoomRetryInterval);
-    ASSERT_TRUE(WaitUntil([&] { return import.wait_for(0s) == std::future_status::ready; }));
-    EXPECT_NO_THROW(import.get());
-    EXPECT_THAT(Calls(m_device), SizeIs(3));
-    EXPECT_FALSE(Db().OpenRecordset("SELECT * FROM [operation] ORDER BY [Id] DESC").IsNull("TimeFinished"));
+        end();
+        clock.Advance(RoomRetryInterval);
+        ASSERT_TRUE(WaitUntil([&] { return import.wait_for(0s) == std::future_status::ready; })) << report;
+        EXPECT_NO_THROW(import.get()) << report;
+        EXPECT_THAT(Calls(m_device), SizeIs(before + 3)) << report;
+        EXPECT_FALSE(Db().OpenRecordset("SELECT * FROM [operation] ORDER BY [Id] DESC").IsNull("TimeFinished"))
+            << report;
+    }
 }
 
 TEST_P(SmdrImport, TheDialogRunsAgainAfterAFailureAndRemembersItsFields)

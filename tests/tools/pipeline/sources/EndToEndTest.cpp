@@ -1,6 +1,7 @@
 #include "FarEnds.h"
 #include "common/CodePage.h"
 #include "common/Files.h"
+#include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
 #include "support/FullDatabase.h"
@@ -86,6 +87,8 @@ private:
 
 const QString NoRoom = "В базе данных нет места";
 const QString RoomAgain = "Место в базе данных появилось: звонки снова сохраняются";
+const QString Away = "Нет соединения с базой данных";
+const QString Back = "Соединение с базой данных восстановлено: звонки снова сохраняются";
 VLM_ON_BOTH_ENGINES(FromSourceToDatabase);
 
 TEST_P(FromSourceToDatabase, OverTelnetWithALogin)
@@ -183,6 +186,31 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
     ASSERT_TRUE(WaitUntil([&] { return scan() == 2; }));
     ExpectEachStoredOnce(2510);
     EXPECT_EQ(last.Calls().size(), 2510U);
+}
+
+TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    AwayDatabase away(Installation().Address());
+    Start<VLMFileDataSource>(folders);
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
+
+    away.Leave();
+    ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || WriterReports() == QStringList{Away}; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scan(), 0);
+    EXPECT_EQ(ReadWholeFile(folders.workDir + "/.calls.txt.position"), "0");
+    EXPECT_THAT(last.Calls(), testing::IsEmpty());
+
+    away.Return();
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    EXPECT_EQ(WriterReports(), QStringList({Away, Back}));
+    ExpectEachStoredOnce(2500);
 }
 
 TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)

@@ -1,4 +1,5 @@
 #include "common/db/DbHelper.h"
+#include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
 #include "support/FullDatabase.h"
@@ -26,9 +27,13 @@ struct Rig
     VLMDevice device{.id = 1, .isCheckUniqueCdr = true};
     test::RecordingLog log;
     test::CallRecorder next;
-    VLMDbWriter writer{device, log};
+    VLMDbWriter writer;
 
-    Rig() { next.SetParent(writer); }
+    explicit Rig(VLMDbWriter::WhileAway whileAway = VLMDbWriter::WhileAway::PassOnUnsaved)
+        : writer(device, log, whileAway)
+    {
+        next.SetParent(writer);
+    }
 
     VLMCall Call(int number) const
     {
@@ -289,6 +294,30 @@ TEST_P(DbWriter, KeepsItsCallsWhileTheDatabaseHasNoRoomAndStoresEachOnceWhenItHa
     EXPECT_THAT(Reports(log),
                 ElementsAre(std::pair(CriticalError, "В базе данных нет места"),
                             std::pair(Success, "Место в базе данных появилось: звонки снова сохраняются")));
+}
+
+TEST_P(DbWriter, KeepsTheCallsOfAFileWhileTheDatabaseIsAwayAndStoresEachOnceWhenItIsBack)
+{
+    using enum LogMessageType;
+    test::FakeClock clock;
+    test::AwayDatabase away(Installation().Address());
+    Rig file(VLMDbWriter::WhileAway::Wait);
+
+    away.Leave();
+    EXPECT_THAT(file.Write({file.Call(1), file.Call(2)}), IsEmpty());
+    EXPECT_TRUE(file.writer.IsWaitingForRoom());
+    clock.Advance(RoomRetryInterval);
+    EXPECT_THAT(file.Write({file.Call(3)}), IsEmpty()) << "offered again, and still away";
+
+    away.Return();
+    clock.Advance(RoomRetryInterval);
+    EXPECT_EQ(file.Write({}), std::vector<bool>(3, true));
+    EXPECT_FALSE(file.writer.IsWaitingForRoom());
+    EXPECT_EQ(Count("[pbx_call]"), 3);
+    EXPECT_EQ(Count("[pbx_call_info]"), 3);
+    EXPECT_THAT(Reports(file.log),
+                ElementsAre(std::pair(CriticalError, "Нет соединения с базой данных"),
+                            std::pair(Success, "Соединение с базой данных восстановлено: звонки снова сохраняются")));
 }
 
 TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
