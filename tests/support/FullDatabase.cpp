@@ -134,6 +134,8 @@ void FullDatabase::Fill()
     m_db.Run(R"(CREATE FUNCTION [full_disk]() RETURNS trigger LANGUAGE plpgsql AS
         'BEGIN RAISE EXCEPTION ''could not extend file: No space left on device'' USING ERRCODE = ''disk_full''; END')");
     m_db.Run("CREATE TRIGGER [full_disk] BEFORE INSERT ON [pbx_call] EXECUTE FUNCTION [full_disk]()");
+    // Where a writer takes its turn, before it looks for what a commit in doubt left.
+    m_db.Run("CREATE TRIGGER [full_disk] BEFORE UPDATE ON [device] EXECUTE FUNCTION [full_disk]()");
 }
 
 void FullDatabase::Free()
@@ -146,6 +148,7 @@ void FullDatabase::Free()
         return;
     }
     m_db.Run("DROP TRIGGER [full_disk] ON [pbx_call]");
+    m_db.Run("DROP TRIGGER [full_disk] ON [device]");
     m_db.Run("DROP FUNCTION [full_disk]()");
 }
 

@@ -5,8 +5,8 @@
 namespace velmora::test {
 
 /// Takes the room of a database away, and gives it back. On SQLite the disk seems full to every connection that
-/// opens after the first of these objects is made; on PostgreSQL the server refuses to insert calls as it does when
-/// its disk is full (SQLSTATE 53100).
+/// opens after the first of these objects is made; on PostgreSQL the server refuses to insert calls and to change
+/// devices as it does when its disk is full (SQLSTATE 53100).
 class FullDatabase
 {
 public:

@@ -59,7 +59,6 @@ void CallStore::Store(std::span<Entry> batch)
     const Clock::Tick deadline = Clock::Monotonic() + BusyPatience;
     Mode mode = Mode::Together;
     bool mayReconnect = true;
-    m_inDoubt = false;
     while (!entries.empty())
     {
         try
@@ -69,19 +68,15 @@ void CallStore::Store(std::span<Entry> batch)
         catch (const DbException& error)
         {
             const Reason reason = error.GetReason();
-            if (reason == Reason::NoRoom)
-            {
-                for (Entry& entry : batch)
-                    entry = {.call = entry.call};
-                throw;
-            }
             if (reason == Reason::Busy && Clock::Monotonic() < deadline)
                 continue;
             if (reason == Reason::ConnectionLost && std::exchange(mayReconnect, false))
                 continue;
-            if (reason == Reason::ConnectionLost)
+            // The entries stay as they are: by them the next offer tells what came of a commit in doubt.
+            if (reason == Reason::NoRoom || reason == Reason::ConnectionLost)
             {
-                m_db.Close();
+                if (reason == Reason::ConnectionLost)
+                    m_db.Close();
                 throw;
             }
             if (!IsTransient(error) && std::exchange(mode, Mode::OneByOne) == Mode::Together)
@@ -89,6 +84,7 @@ void CallStore::Store(std::span<Entry> batch)
 
             for (Entry& entry : batch)
                 entry = {.call = entry.call, .failure = error.GetMessage()};
+            m_inDoubt = false;
             // The next batch starts on a new connection, with the procedures read anew.
             return m_db.Close();
         }
@@ -103,7 +99,10 @@ void CallStore::Attempt(const Entries& entries, Mode mode)
     // to commit, and a commit in doubt has ended, one way or the other.
     m_db.Run("UPDATE [device] SET [Name] = [Name] WHERE [Id] = @Id", {{"@Id", m_device.id}});
     if (m_inDoubt && IsCommitted(entries))
+    {
+        m_inDoubt = false;
         return;
+    }
 
     m_inDoubt = false;
     for (Entry* entry : entries)

@@ -30,8 +30,9 @@ public:
     /// not keep the others out. Failures go into the entries.
     ///
     /// Throws a `DbException` when the database can't take the batch, which is no fault of its calls: of
-    /// `Reason::NoRoom` when it has no room, and then nothing of it is stored; of `Reason::ConnectionLost` when it is
-    /// still away after the second try. The same batch may be offered again.
+    /// `Reason::NoRoom` when it has no room, of `Reason::ConnectionLost` when it is still away after the second try.
+    /// Then the batch is to be offered again as this left it, or given up; calls at its start may be given up alone.
+    /// Its entries tell whether a commit that the database never confirmed went through, so that none is stored twice.
     void Store(std::span<Entry> batch);
 
 private:
@@ -54,7 +55,7 @@ private:
 
     DbConnection m_db;
     const VLMDevice& m_device;
-    /// A commit was sent and not confirmed.
+    /// A commit of the entries' rows was sent and not confirmed. It lasts until their batch is stored or given up.
     bool m_inDoubt = false;
 };
 

@@ -93,6 +93,7 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
     {
         if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
             m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
+        m_waiting.reset();
         if (fate == HeldCalls::Forget)
             m_held.clear();
         PassOn(m_held.size());
@@ -104,39 +105,60 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
 
 void VLMDbWriter::SaveHeldCalls()
 {
-    std::vector<CallStore::Entry> batch;
+    do
+    {
+        if (!m_waiting)
+            m_waiting = TakeBatch();
+        const std::span<CallStore::Entry> batch = m_waiting->Offered();
+        bool isStored = true;
+        try
+        {
+            m_store.Store(batch);
+        }
+        catch (const DbException& error)
+        {
+            if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
+                return WaitForDatabase(error);
+            isStored = false;
+            for (CallStore::Entry& entry : batch)
+                entry = {.call = entry.call, .failure = "Нет соединения с базой данных. " + error.GetMessage()};
+        }
+
+        m_nextAttempt.reset();
+        m_isWaitingForRoom = false;
+        // An empty batch proves nothing about the database.
+        if (isStored && !batch.empty())
+            ReportStoring();
+        for (const auto& [call, id, failure] : batch)
+        {
+            call->isSaved = id != 0 && !call->isMobile;
+            if (!failure.isEmpty())
+                ReportSaveError("Ошибка при сохранении в БД. " + failure, *call);
+        }
+        const std::size_t count = m_waiting->heldCount;
+        m_waiting.reset();
+        PassOn(count);
+    } while (!m_held.empty());
+}
+
+/// All that is held.
+VLMDbWriter::Batch VLMDbWriter::TakeBatch()
+{
+    Batch batch{.heldCount = m_held.size()};
     for (VLMCall& call : m_held)
     {
         if (Admits(m_device, call))
-            batch.push_back({.call = &call});
+            batch.entries.push_back({.call = &call});
     }
+    return batch;
+}
 
-    bool isStored = true;
-    try
-    {
-        m_store.Store(batch);
-    }
-    catch (const DbException& error)
-    {
-        if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
-            return WaitForDatabase(error);
-        isStored = false;
-        for (CallStore::Entry& entry : batch)
-            entry = {.call = entry.call, .failure = "Нет соединения с базой данных. " + error.GetMessage()};
-    }
-
-    m_nextAttempt.reset();
-    m_isWaitingForRoom = false;
-    // An empty batch proves nothing about the database.
-    if (isStored && !batch.empty())
-        ReportStoring();
-    for (const auto& [call, id, failure] : batch)
-    {
-        call->isSaved = id != 0 && !call->isMobile;
-        if (!failure.isEmpty())
-            ReportSaveError("Ошибка при сохранении в БД. " + failure, *call);
-    }
-    PassOn(m_held.size());
+void VLMDbWriter::Batch::GiveUp(const VLMCall& firstHeld)
+{
+    if (first < entries.size() && entries[first].call == &firstHeld)
+        ++first;
+    if (heldCount > 0)
+        --heldCount;
 }
 
 bool VLMDbWriter::IsAttemptDue() const
@@ -183,6 +205,8 @@ void VLMDbWriter::PassOn(std::size_t count)
 {
     for (; count > 0 && !m_held.empty(); --count)
     {
+        if (m_waiting)
+            m_waiting->GiveUp(m_held.front());
         VLMCall call = std::move(m_held.front());
         m_held.pop_front();
         // Not thrown on to the source, which would blame its latest line, while the rest of the batch went missing.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <optional>
+#include <span>
 
 namespace velmora {
 
@@ -47,7 +48,23 @@ public:
     void StopWaitingForRoom(HeldCalls fate) override;
 
 private:
+    /// Held calls offered to the store together.
+    struct Batch
+    {
+        /// The admitted ones, as the store left them: by them it tells what came of a commit that was not
+        /// confirmed, so a batch that waits is offered again as it is.
+        std::vector<CallStore::Entry> entries;
+        /// Those before it are given up.
+        std::size_t first = 0;
+        /// The batch covers this many held calls from the first on, admitted or not.
+        std::size_t heldCount = 0;
+
+        std::span<CallStore::Entry> Offered() { return std::span(entries).subspan(first); }
+        void GiveUp(const VLMCall& firstHeld);
+    };
+
     void SaveHeldCalls();
+    Batch TakeBatch();
     bool IsAttemptDue() const;
     void WaitForDatabase(const DbException& error);
     void ReportStoring();
@@ -61,6 +78,8 @@ private:
     CallStore m_store;
     std::deque<VLMCall> m_held;
     Clock::Tick m_heldSince;
+    /// The first of the held calls, while they wait.
+    std::optional<Batch> m_waiting;
     /// Set while calls wait for the database.
     std::optional<Clock::Tick> m_nextAttempt;
     std::atomic<bool> m_isWaitingForRoom = false;

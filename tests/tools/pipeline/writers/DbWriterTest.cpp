@@ -375,6 +375,11 @@ public:
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, [=, this] {
             QTcpSocket* client = nextPendingConnection();
+            if (isAway)
+            {
+                client->abort();
+                return client->deleteLater();
+            }
             auto* server = new QTcpSocket(client);
             server->connectToHost(QHostAddress::LocalHost, serverPort);
             Relay(client, server, sender == Sender::Client ? fatalBytes : QByteArray());
@@ -383,6 +388,11 @@ public:
     }
 
     bool HasCut() const { return m_hasCut; }
+
+    /// Right after the cut, before the proxy takes another connection.
+    std::function<void()> onCut;
+    /// Connections that come meanwhile are closed at once, as by a server that is away.
+    bool isAway = false;
 
 private:
     void Relay(QTcpSocket* from, QTcpSocket* to, const QByteArray& fatalBytes)
@@ -397,6 +407,8 @@ private:
             m_hasCut = true;
             from->abort();
             to->abort();
+            if (onCut)
+                onCut();
         });
     }
 
@@ -423,6 +435,51 @@ TEST(DbWriterOnAServer, StoresOnceWhereverTheConnectionBreaks)
         EXPECT_THAT(saved.get(), ElementsAre(true, true)) << bytes;
         EXPECT_EQ(Count("[pbx_call]"), 2) << bytes;
         EXPECT_EQ(Count("[pbx_call_info]"), 2) << bytes;
+    }
+}
+
+TEST(DbWriterOnAServer, StoresACommitInDoubtOnceAfterAWaitForTheDatabase)
+{
+    enum class Wait
+    {
+        ForRoom,
+        ForTheServer,
+    };
+    for (const Wait wait : {Wait::ForRoom, Wait::ForTheServer})
+    {
+        const test::TestInstallation installation(DbKind::Postgres);
+        test::FakeClock clock;
+        test::FullDatabase disk(installation.Db());
+        DbAddress address = installation.Address();
+        CuttingProxy proxy(address.name.section(':', 1).toUShort(), CuttingProxy::Sender::Server, "COMMIT");
+        proxy.onCut = [&] {
+            if (wait == Wait::ForRoom)
+                disk.Fill();
+            else
+                proxy.isAway = true;
+        };
+        address.name = QString("127.0.0.1:%1").arg(proxy.serverPort());
+        DbHelperInit(address);
+        Rig rig(VLMDbWriter::WhileAway::Wait);
+        DbHelperInit(installation.Address());
+        rig.device.isCheckUniqueCdr = false;
+        const auto write = [&rig](std::vector<VLMCall> calls) {
+            auto saved = std::async(std::launch::async, [&] { return rig.Write(std::move(calls)); });
+            EXPECT_TRUE(test::WaitUntil([&saved] { return saved.wait_for(0s) == std::future_status::ready; }));
+            return saved.get();
+        };
+
+        const int row = static_cast<int>(wait);
+        EXPECT_THAT(write({rig.Call(1), rig.Call(2)}), IsEmpty()) << row;
+        EXPECT_TRUE(proxy.HasCut()) << row;
+        EXPECT_TRUE(rig.writer.IsWaitingForRoom()) << row;
+
+        disk.Free();
+        proxy.isAway = false;
+        clock.Advance(RoomRetryInterval);
+        EXPECT_THAT(write({}), ElementsAre(true, true)) << row;
+        EXPECT_EQ(Count("[pbx_call]"), 2) << row;
+        EXPECT_EQ(Count("[pbx_call_info]"), 2) << row;
     }
 }
 
