@@ -63,10 +63,10 @@ ConnectionStatistic CChain::GetStatistic() const
     return m_nodes ? m_nodes->Statistic().GetStatistic() : ConnectionStatistic();
 }
 
-bool CChain::IsWaitingForRoom() const
+VLMDbWriter::Wait CChain::Waiting() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_nodes && m_nodes->IsWaitingForRoom();
+    return m_nodes ? m_nodes->Waiting() : VLMDbWriter::Wait::Nothing;
 }
 
 void CChain::ResetStatistic()
@@ -180,10 +180,17 @@ void CChain::OnDateFormatSaved(const QString& format)
     m_foundDateFormat = format;
 }
 
-QString GetStatusDescription(WorkThreadStatus status, bool isWaitingForRoom)
+QString GetStatusDescription(WorkThreadStatus status, VLMDbWriter::Wait wait)
 {
-    if (isWaitingForRoom)
+    switch (wait)
+    {
+    case VLMDbWriter::Wait::Nothing:
+        break;
+    case VLMDbWriter::Wait::Room:
         return GetStatusDescription(status) + "\nНет места в базе данных: звонки ждут.";
+    case VLMDbWriter::Wait::Database:
+        return GetStatusDescription(status) + "\nНет соединения с базой данных: звонки ждут.";
+    }
     switch (status)
     {
     case WorkThreadStatus::NotStarted:

@@ -4,6 +4,7 @@
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/reporting/VLMCallStatistic.h"
 #include "tools/pipeline/sources/VLMCommonDataSource.h"
+#include "tools/pipeline/writers/VLMDbWriter.h"
 #include "vlmsrv/RawLineQueue.h"
 
 #include <future>
@@ -35,8 +36,8 @@ public:
     WorkThreadStatus GetStatus() const;
     /// Empty while the chain is not built.
     ConnectionStatistic GetStatistic() const;
-    /// True while its calls wait for room in the database.
-    bool IsWaitingForRoom() const;
+    /// What its calls wait for in the database.
+    VLMDbWriter::Wait Waiting() const;
     void ResetStatistic();
     /// Null when its file can't be opened.
     VLMFileLog* ErrorLog() const { return m_log.get(); }
@@ -75,6 +76,6 @@ private:
 };
 
 /// Some of the texts have two lines, and a line more while calls wait for room in the database.
-QString GetStatusDescription(WorkThreadStatus status, bool isWaitingForRoom = false);
+QString GetStatusDescription(WorkThreadStatus status, VLMDbWriter::Wait wait = VLMDbWriter::Wait::Nothing);
 
 } // namespace velmora::server

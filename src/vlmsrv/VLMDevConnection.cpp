@@ -19,7 +19,7 @@ ConnectionState VLMDevConnection::State() const
     return {.deviceId = m_saved.id,
             .deviceName = m_saved.name,
             .status = status,
-            .statusDescription = GetStatusDescription(status, m_chain.IsWaitingForRoom()),
+            .statusDescription = GetStatusDescription(status, m_chain.Waiting()),
             .errorCount = log ? log->ErrorCount() : 0,
             .runTime = m_chain.GetStatistic().runTime};
 }

@@ -77,9 +77,9 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
 
 CallChain::~CallChain() = default;
 
-bool CallChain::IsWaitingForRoom() const
+VLMDbWriter::Wait CallChain::Waiting() const
 {
-    return m_writer && m_writer->IsWaitingForRoom();
+    return m_writer ? m_writer->Waiting() : VLMDbWriter::Wait::Nothing;
 }
 
 /// False when the step failed and the chain goes on without it.

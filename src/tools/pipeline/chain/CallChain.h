@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/pipeline/core/VLMCallProcessor.h"
+#include "tools/pipeline/writers/VLMDbWriter.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +11,6 @@ namespace velmora {
 class CVLMCommonDataSource;
 class IVLMLog;
 class VLMCallStatistic;
-class VLMDbWriter;
 class VLMRefbookManager;
 
 /// The way of an exchange's lines from their source to the error log, with reference books of its own:
@@ -39,8 +39,8 @@ public:
 
     /// Any thread may read or reset it.
     VLMCallStatistic& Statistic() const { return *m_statistic; }
-    /// True while the database has had no room for the calls. Any thread may ask.
-    bool IsWaitingForRoom() const;
+    /// What the calls wait for in the database. Any thread may ask.
+    VLMDbWriter::Wait Waiting() const;
 
 private:
     enum class Need

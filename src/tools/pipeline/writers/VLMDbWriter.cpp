@@ -98,7 +98,7 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
             m_held.clear();
         PassOn(m_held.size());
         m_nextAttempt.reset();
-        m_isWaitingForRoom = false;
+        m_wait = Wait::Nothing;
     }
     CVLMCallProcessor::StopWaitingForRoom(fate);
 }
@@ -125,7 +125,7 @@ void VLMDbWriter::SaveHeldCalls()
         }
 
         m_nextAttempt.reset();
-        m_isWaitingForRoom = false;
+        m_wait = Wait::Nothing;
         // An empty batch proves nothing about the database.
         if (isStored && !batch.empty())
             ReportStoring();
@@ -169,7 +169,7 @@ bool VLMDbWriter::IsAttemptDue() const
 void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
     m_nextAttempt = Clock::Monotonic() + RoomRetryInterval;
-    m_isWaitingForRoom = true;
+    m_wait = error.GetReason() == DbException::Reason::NoRoom ? Wait::Room : Wait::Database;
     if (m_outage)
         return;
     m_outage = error.GetReason();

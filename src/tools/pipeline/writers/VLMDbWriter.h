@@ -38,13 +38,22 @@ public:
         Wait,
     };
 
+    /// What its held calls wait for.
+    enum class Wait : std::uint8_t
+    {
+        Nothing,
+        Room,
+        Database,
+    };
+
     /// For the calls of this device. Throws before logon.
     VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway = WhileAway::PassOnUnsaved);
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
-    /// Any thread may ask.
-    bool IsWaitingForRoom() const override { return m_isWaitingForRoom; }
+    /// Any thread may ask these two.
+    bool IsWaitingForRoom() const override { return m_wait != Wait::Nothing; }
+    Wait Waiting() const { return m_wait; }
     void StopWaitingForRoom(HeldCalls fate) override;
 
 private:
@@ -82,7 +91,7 @@ private:
     std::optional<Batch> m_waiting;
     /// Set while calls wait for the database.
     std::optional<Clock::Tick> m_nextAttempt;
-    std::atomic<bool> m_isWaitingForRoom = false;
+    std::atomic<Wait> m_wait = Wait::Nothing;
     /// What the outage reported was, from the first call that met it to the first that was stored again, across
     /// restarts of the source.
     std::optional<DbException::Reason> m_outage;

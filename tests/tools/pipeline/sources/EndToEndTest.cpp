@@ -53,6 +53,7 @@ protected:
             source->StopAndWait();
     }
 
+    const CallChain& Chain() const { return *m_chain; }
     qint64 StoredCount() const { return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"); }
     void ExpectEachStoredOnce(int count) const
     {
@@ -204,11 +205,13 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
     ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || WriterReports() == QStringList{Away}; }));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(scan(), 0);
+    EXPECT_EQ(Chain().Waiting(), VLMDbWriter::Wait::Database);
     EXPECT_EQ(ReadWholeFile(folders.workDir + "/.calls.txt.position"), "0");
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
 
     away.Return();
     ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    EXPECT_EQ(Chain().Waiting(), VLMDbWriter::Wait::Nothing);
     EXPECT_EQ(WriterReports(), QStringList({Away, Back}));
     ExpectEachStoredOnce(2500);
 }
