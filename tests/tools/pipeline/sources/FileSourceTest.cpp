@@ -98,8 +98,11 @@ TEST_F(FileSource, EndsABlockThatTakesLongSoThatItsLinesAreCommittedBeforeAWrite
     };
     WriteFile(Path("in.d/calls.txt"), Numbers(3).join("\r\n").toUtf8());
 
+    // One scan, and then only the time that the first call takes, which a scan period passing meanwhile would cut
+    // short.
     Watch();
-    ASSERT_TRUE(Archives(1));
+    clock.Advance(30s);
+    ASSERT_TRUE(WaitUntil([&] { return Entries("out").size() == 1; }));
     source->StopAndWait();
     EXPECT_THAT(flushedBefore, ElementsAre(0, 1, 1));
 }
