@@ -272,6 +272,7 @@ TEST_P(DbWriter, KeepsItsCallsWhileTheDatabaseHasNoRoomAndStoresEachOnceWhenItHa
     test::FakeClock clock;
     test::FullDatabase disk(Db());
     std::vector<VLMCall> calls;
+    calls.reserve(100);
     for (int i = 0; i < 100; ++i)
         calls.push_back(Call(i));
     calls.back().AddError({.message = "ошибка"});
