@@ -15,7 +15,6 @@
 namespace velmora::bench {
 namespace {
 
-constexpr int Exchanges = 16;
 constexpr int Calls = 500'000;
 constexpr int Portion = 1250;
 constexpr int LoneLines = 50;
@@ -40,19 +39,19 @@ void AwaitStored(qint64 count)
         throw VLMCommonException(QString("only %1 calls of %2 were stored").arg(test::StoredCalls()).arg(count));
 }
 
-void RunServer()
+void RunServer(int exchanges)
 {
     const test::TestInstallation installation;
     test::RemoveShippedConnection();
     QTcpServer listener;
     listener.listen(QHostAddress::LocalHost);
-    for (int number = 1; number <= Exchanges; ++number)
+    for (int number = 1; number <= exchanges; ++number)
         test::AddTcpConnection(QString("АТС %1").arg(number), listener.serverPort());
 
     test::RunningService server;
     const qint64 serverId = server.ProcessId();
     std::vector<QTcpSocket*> links;
-    while (std::ssize(links) < Exchanges)
+    while (std::ssize(links) < exchanges)
     {
         if (!listener.hasPendingConnections() && !listener.waitForNewConnection(60'000))
             throw VLMCommonException("an exchange was never called");
@@ -62,7 +61,7 @@ void RunServer()
     int sent = 0;
     const double burst = Seconds([&] {
         for (; sent < Calls; sent += Portion)
-            links[sent / Portion % Exchanges]->write(test::PlainLines(sent, Portion));
+            links[sent / Portion % exchanges]->write(test::PlainLines(sent, Portion));
         AwaitStored(Calls / 5);
         Print("server MB, after a fifth", ResidentMegabytes(serverId));
         AwaitStored(Calls);
@@ -78,7 +77,7 @@ void RunServer()
     std::vector<double> delays;
     while (std::ssize(delays) < LoneLines)
     {
-        QTcpSocket& link = *links[sent % Exchanges];
+        QTcpSocket& link = *links[sent % exchanges];
         link.write(test::PlainLines(sent++, 1));
         delays.push_back(1000 * Seconds([&] {
                              link.flush();
@@ -91,7 +90,9 @@ void RunServer()
     Print("ms for a lone line, longest", delays.back());
 }
 
-const Case server("server", "16 TCP exchanges send 500,000 calls to one call server", RunServer);
+const Case server("server", "16 TCP exchanges send 500,000 calls to one call server", [] { RunServer(16); });
+const Case manyExchanges("server-100", "100 TCP exchanges send 500,000 calls to one call server",
+                         [] { RunServer(100); });
 
 } // namespace
 } // namespace velmora::bench
