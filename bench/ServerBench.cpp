@@ -58,6 +58,7 @@ void RunServer(int exchanges)
         links.push_back(listener.nextPendingConnection());
     }
 
+    Print("server MB, before the calls", ResidentMegabytes(serverId));
     int sent = 0;
     const double burst = Seconds([&] {
         for (; sent < Calls; sent += Portion)

@@ -3,6 +3,8 @@
 #include "tools/pipeline/core/VLMCallProcessor.h"
 #include "tools/pipeline/core/VLMLog.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <mutex>
 
@@ -96,6 +98,33 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::size_t m_flushedCount = 0;
+};
+
+/// A node that holds calls back as a writer does, with room for `room` of them until the next flush. It fails the
+/// test when a call comes while it has no room.
+class HoldingNode : public CVLMCallProcessor
+{
+public:
+    explicit HoldingNode(std::size_t room)
+        : m_room(room)
+    {}
+
+    void ProcessCall(VLMCall& call) override
+    {
+        EXPECT_LT(m_held, m_room) << "a call beyond the room: " << call.rawString.toStdString();
+        ++m_held;
+        ProcessChildren(call);
+    }
+    void Flush(FlushReason reason) override
+    {
+        m_held = 0;
+        CVLMCallProcessor::Flush(reason);
+    }
+    bool HasRoomForMore() const override { return m_held < m_room; }
+
+private:
+    const std::size_t m_room;
+    std::size_t m_held = 0;
 };
 
 } // namespace velmora::test

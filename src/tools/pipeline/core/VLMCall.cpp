@@ -3,6 +3,24 @@
 #include "tools/pipeline/core/VLMDevice.h"
 
 namespace velmora {
+namespace {
+
+/// With the block's header and the allocator's own bookkeeping.
+std::size_t HeapBytes(const QString& text)
+{
+    constexpr std::size_t Overhead = sizeof(QArrayData) + 2 * sizeof(void*);
+    return text.capacity() > 0 ? Overhead + sizeof(QChar) * std::size_t(text.capacity() + 1) : 0;
+}
+
+std::size_t HeapBytes(std::initializer_list<const QString*> texts)
+{
+    std::size_t bytes = 0;
+    for (const QString* text : texts)
+        bytes += HeapBytes(*text);
+    return bytes;
+}
+
+} // namespace
 
 int VLMCall::DeviceId() const
 {
@@ -32,6 +50,17 @@ QStringList VLMCall::RawLines() const
     }
     lines.append(rawString.mid(begin));
     return lines;
+}
+
+std::size_t VLMCall::MemoryBytes() const
+{
+    std::size_t bytes = sizeof(VLMCall) + lineStarts.capacity() * sizeof(qsizetype) +
+                        errors.capacity() * sizeof(VLMError) +
+                        HeapBytes({&rawString, &trunk, &ext, &acctCode, &linePhoneNumber, &dialNumber, &note,
+                                   &operatorsDestination, &operatorsDescription, &phoneNumber, &isdn, &contactNumber});
+    for (const VLMError& error : errors)
+        bytes += HeapBytes({&error.source, &error.message, &error.param});
+    return bytes;
 }
 
 } // namespace velmora

@@ -142,6 +142,8 @@ struct VLMCall
     void AddRawString(const QString& line);
     /// The record's lines as they were received.
     QStringList RawLines() const;
+    /// What a copy of the call takes of the memory, in bytes, as if it alone held its texts.
+    std::size_t MemoryBytes() const;
 };
 
 } // namespace velmora

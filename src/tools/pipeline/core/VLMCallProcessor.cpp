@@ -15,6 +15,11 @@ bool CVLMCallProcessor::HasUnfinishedRecord() const
     return std::ranges::any_of(m_children, &IVLMCallProcessor::HasUnfinishedRecord);
 }
 
+bool CVLMCallProcessor::HasRoomForMore() const
+{
+    return std::ranges::all_of(m_children, &IVLMCallProcessor::HasRoomForMore);
+}
+
 bool CVLMCallProcessor::IsWaitingForRoom() const
 {
     return std::ranges::any_of(m_children, &IVLMCallProcessor::IsWaitingForRoom);

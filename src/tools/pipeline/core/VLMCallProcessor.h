@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/pipeline/core/HeldLines.h"
 #include "tools/pipeline/core/VLMCall.h"
 
 #include <vector>
@@ -12,15 +13,6 @@ enum class FlushReason
     Idle,
     /// A file or a connection has ended, so an unfinished record is passed on too.
     EndOfInput,
-};
-
-/// How far lines that are already waiting may share a transaction: at most `MaxCount` of them, the first held at most
-/// `MaxAge`. Large batches matter as the calls grow, since a commit rewrites every page of an index that its numbers
-/// touch, and numbers land all over it; the age keeps each transaction short.
-struct HeldLines
-{
-    static constexpr std::size_t MaxCount = 20'000;
-    static constexpr milliseconds MaxAge = 500ms;
 };
 
 /// How often calls that the database had no room for are offered to it again.
@@ -38,10 +30,10 @@ enum class HeldCalls
 /// A node of a processor tree. A tree is used by one thread at a time.
 ///
 /// Lines that are already waiting may share a transaction. To that end a node may hold copies of its calls back from
-/// its children, in their order, until the next `Flush` at the latest. The source flushes before it waits for more
-/// input, before it archives a file and before it ends; when `Flush` returns, every line so far is stored or reported,
-/// unless the database has no room: then the calls wait in the node, each later `Flush` may store them, and
-/// `IsWaitingForRoom` tells.
+/// its children, in their order, until the next `Flush` at the latest, within `HeldLines`. The source flushes before it
+/// waits for more input, before it archives a file and before it ends, and before a line for which the tree has no
+/// room; when `Flush` returns, every line so far is stored or reported, unless the database has no room: then the calls
+/// wait in the node, each later `Flush` may store them, and `IsWaitingForRoom` tells.
 class IVLMCallProcessor
 {
 public:
@@ -52,6 +44,8 @@ public:
     virtual void Flush(FlushReason reason) = 0;
     /// True between the lines of one record, where a file must not be left to be resumed later.
     virtual bool HasUnfinishedRecord() const = 0;
+    /// False when a node that holds lines back has reached its share of the process's `HeldLinesBudget`.
+    virtual bool HasRoomForMore() const = 0;
     /// True while a node holds calls back that the database had no room for, or that wait for it to come back.
     virtual bool IsWaitingForRoom() const = 0;
     virtual void StopWaitingForRoom(HeldCalls fate) = 0;
@@ -70,8 +64,9 @@ public:
 
     /// Flushes the children. A node that holds calls back passes them on first, then calls this.
     void Flush(FlushReason reason) override;
-    /// These two ask the children, and the last one tells them.
+    /// The first three ask the children, and the last one tells them.
     bool HasUnfinishedRecord() const override;
+    bool HasRoomForMore() const override;
     bool IsWaitingForRoom() const override;
     void StopWaitingForRoom(HeldCalls fate) override;
 

@@ -48,7 +48,7 @@ void VLMFileDataSource::ProcessFile(const QString& fileName)
     for (bool atEnd = false; !atEnd && !IsStopRequested();)
     {
         atEnd = ReadLines(*file, LinesPerProgressStep);
-        if (IsWaitingForRoom())
+        if (IsWaitingForRoom() || !HasRoomForMore())
             Commit(FlushReason::Idle);
         if (m_progress)
             m_progress->SetCurrent(file->Position());
@@ -204,13 +204,14 @@ std::unique_ptr<CTextFile> VLMFileDataSource::OpenFile(const QString& fileName) 
     }
 }
 
-/// Reads `count` lines, or fewer after `BlockAge` or a stop, but never pauses inside a record. True at the end of the
-/// file.
+/// Reads `count` lines, or fewer after `BlockAge`, when the tree has no room for more or after a stop, but never pauses
+/// inside a record. True at the end of the file.
 bool VLMFileDataSource::ReadLines(CTextFile& file, qint64 count)
 {
     const Clock::Tick start = Clock::Monotonic();
     const auto isFull = [&](qint64 read) {
-        return read >= count || Clock::Monotonic() - start >= BlockAge || IsStopRequested() || IsWaitingForRoom();
+        return read >= count || Clock::Monotonic() - start >= BlockAge || !HasRoomForMore() || IsStopRequested() ||
+               IsWaitingForRoom();
     };
     for (qint64 read = 0; !isFull(read) || HasUnfinishedRecord(); ++read)
     {

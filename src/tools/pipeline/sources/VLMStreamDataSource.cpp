@@ -17,7 +17,11 @@ void CVLMStreamDataSource::ReadLoop()
     {
         const std::vector<QByteArray> lines = assembler.Feed(*block);
         for (const QByteArray& line : lines)
+        {
+            if (!HasRoomForMore())
+                Flush(FlushReason::Idle);
             Receive(Decode(line));
+        }
         // A quiet exchange must not keep calls from a database that has room again.
         if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForRoom()))
             Flush(FlushReason::Idle);

@@ -47,18 +47,19 @@ bool Admits(const VLMDevice& device, const VLMCall& call)
     return device.isSaveToDb && call.isProcess && !isTooShort && AdmitsDirection(device, call);
 }
 
-constexpr const char* OverflowText = "Звонков, которые ждут места в базе данных, больше %1: следующие записываются "
-                                     "только в файл дня и не сохраняются в базе данных.";
+constexpr const char* OverflowText = "Звонков, которые ждут места в базе данных, больше, чем отведено им в памяти: "
+                                     "следующие записываются только в файл дня и не сохраняются в базе данных.";
 constexpr const char* GiveUpText =
     "Звонки, которые ждали места в базе данных, не сохранены: их строки записаны только в файл дня.";
 
 } // namespace
 
-VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway)
+VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway, HeldLinesBudget& budget)
     : m_log(log)
     , m_device(device)
     , m_whileAway(whileAway)
     , m_store(DbGetAddress(), device)
+    , m_share(budget)
 {}
 
 void VLMDbWriter::ProcessCall(VLMCall& call)
@@ -67,10 +68,11 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
     if (m_held.empty())
         m_heldSince = now;
     m_held.push_back(call);
+    m_share.Hold(m_held.back().MemoryBytes());
     if (IsWaitingForRoom())
     {
-        if (m_held.size() > HeldLines::MaxCount)
-            PassOnUnsaved(m_held.size() - HeldLines::MaxCount);
+        while (m_held.size() > HeldLines::MaxCount || (m_held.size() > 1 && !m_share.HasRoom()))
+            PassOnUnsaved(1);
         if (IsAttemptDue())
             SaveHeldCalls();
     }
@@ -95,12 +97,20 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
             m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
         m_waiting.reset();
         if (fate == HeldCalls::Forget)
+        {
             m_held.clear();
+            m_share.Release(m_share.Held());
+        }
         PassOn(m_held.size());
         m_nextAttempt.reset();
         m_wait = Wait::Nothing;
     }
     CVLMCallProcessor::StopWaitingForRoom(fate);
+}
+
+bool VLMDbWriter::HasRoomForMore() const
+{
+    return m_share.HasRoom() && CVLMCallProcessor::HasRoomForMore();
 }
 
 void VLMDbWriter::SaveHeldCalls()
@@ -196,7 +206,7 @@ void VLMDbWriter::ReportStoring()
 void VLMDbWriter::PassOnUnsaved(std::size_t count)
 {
     if (!std::exchange(m_hasPassedOnUnsaved, true))
-        m_log.ReportMessage(LogMessageType::Error, LogSource, QString(OverflowText).arg(HeldLines::MaxCount));
+        m_log.ReportMessage(LogMessageType::Error, LogSource, OverflowText);
     PassOn(count);
 }
 
@@ -209,6 +219,7 @@ void VLMDbWriter::PassOn(std::size_t count)
             m_waiting->GiveUp(m_held.front());
         VLMCall call = std::move(m_held.front());
         m_held.pop_front();
+        m_share.Release(m_held.empty() ? m_share.Held() : call.MemoryBytes());
         // Not thrown on to the source, which would blame its latest line, while the rest of the batch went missing.
         try
         {

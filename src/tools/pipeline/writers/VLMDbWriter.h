@@ -16,13 +16,13 @@ class IVLMLog;
 
 /// Stores the calls that the device's options admit. It holds records back until they can share a transaction, within
 /// `HeldLines`, and passes them on in their order after the commit, so that its children see `isSaved` only on what is
-/// durable.
+/// durable. What it holds counts against its share of a `HeldLinesBudget`; when that is reached, its source flushes.
 /// Each call that could not be stored is reported with its line.
 ///
 /// A database without room refuses no call: the writer keeps its records and offers them again every
 /// `RoomRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
-/// records; older ones go on unsaved. A database that is away is waited for in the same way where the source waits
-/// with its lines; `IsWaitingForRoom` then tells too.
+/// records, and no more than its share of the budget; older ones go on unsaved. A database that is away is waited for
+/// in the same way where the source waits with its lines; `IsWaitingForRoom` then tells too.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
@@ -47,7 +47,8 @@ public:
     };
 
     /// For the calls of this device. Throws before logon.
-    VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway = WhileAway::PassOnUnsaved);
+    VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway = WhileAway::PassOnUnsaved,
+                HeldLinesBudget& budget = HeldLinesBudget::Process());
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
@@ -55,6 +56,7 @@ public:
     bool IsWaitingForRoom() const override { return m_wait != Wait::Nothing; }
     Wait Waiting() const { return m_wait; }
     void StopWaitingForRoom(HeldCalls fate) override;
+    bool HasRoomForMore() const override;
 
 private:
     /// Held calls offered to the store together.
@@ -85,7 +87,9 @@ private:
     const VLMDevice& m_device;
     const WhileAway m_whileAway;
     CallStore m_store;
+    /// Its storage goes with its calls, so that a writer that was busy once keeps nothing of it.
     std::deque<VLMCall> m_held;
+    HeldLinesBudget::Share m_share;
     Clock::Tick m_heldSince;
     /// The first of the held calls, while they wait.
     std::optional<Batch> m_waiting;

@@ -14,8 +14,12 @@
 namespace velmora::test {
 namespace {
 
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Lt;
+using testing::SizeIs;
 
 QStringList Numbers(int count)
 {
@@ -105,6 +109,28 @@ TEST_F(FileSource, EndsABlockThatTakesLongSoThatItsLinesAreCommittedBeforeAWrite
     ASSERT_TRUE(WaitUntil([&] { return Entries("out").size() == 1; }));
     source->StopAndWait();
     EXPECT_THAT(flushedBefore, ElementsAre(0, 1, 1));
+}
+
+TEST_F(FileSource, EndsABlockWhereItsTreeHasNoRoomSoThatTheBookmarkFollowsEachCommit)
+{
+    HoldingNode writer(2);
+    out.AddChildProcessor(writer);
+    std::vector<qint64> linesPastTheBookmark;
+    out.onCall = [&](const VLMCall& call) {
+        const qint64 bookmark = ReadWholeFile(Path("work/.calls.txt.position")).toLongLong();
+        linesPastTheBookmark.push_back(call.rawString.toInt() - 1 - bookmark / 2);
+    };
+    WriteFile(Path("in.d/calls.txt"), "1\n2\n3\n4\n5\n");
+
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_THAT(linesPastTheBookmark, AllOf(SizeIs(5), Each(Lt(2))));
+
+    out.onCall = nullptr;
+    MakeSource();
+    source->ProcessFile(Path("out/calls.txt"));
+    EXPECT_EQ(out.FlushedCount(), 10u);
 }
 
 TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)

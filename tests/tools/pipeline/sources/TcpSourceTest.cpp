@@ -184,6 +184,19 @@ TEST_F(TcpSource, AStopOutlastsAPeerThatStaysOpenAndLosesNothingThatArrived)
     EXPECT_THAT(log.Lines(), ElementsAre(ConnectionMessage("закрыто из-за отсутствия данных")));
 }
 
+TEST_F(TcpSource, FlushesBeforeALineForWhichItsTreeHasNoRoom)
+{
+    HoldingNode writer(2);
+    out.AddChildProcessor(writer);
+    Connect();
+    exchange.Send("1\r\n2\r\n3\r\n4\r\n5\r\n");
+    exchange.HangUp();
+    const bool ends = EndsAs(Closed);
+    source->StopAndWait();
+    ASSERT_TRUE(ends);
+    EXPECT_THAT(out.RawStrings(), ElementsAre("1", "2", "3", "4", "5"));
+}
+
 TEST_F(TcpSource, RenewsAPanasonicLinkWithoutAWord)
 {
     Connect();

@@ -207,6 +207,41 @@ TEST_P(DbWriter, PassesRecordsOnInOrderAndOnlyAfterTheirCommit)
     EXPECT_EQ(next.calls[1].rawString, "banner");
 }
 
+TEST_P(DbWriter, HoldsCallsWithinAnEqualShareOfTheProcessBudget)
+{
+    test::FakeClock clock;
+    HeldLinesBudget budget(10 * Call(100).MemoryBytes());
+    VLMDbWriter first(device, log, VLMDbWriter::WhileAway::PassOnUnsaved, budget);
+    VLMDbWriter second(device, log, VLMDbWriter::WhileAway::PassOnUnsaved, budget);
+    int number = 100;
+    const auto holdWhileThereIsRoom = [&](VLMDbWriter& writer) {
+        int held = 0;
+        for (; writer.HasRoomForMore() && held < 100; ++held)
+        {
+            VLMCall call = Call(++number);
+            writer.ProcessCall(call);
+        }
+        return held;
+    };
+
+    EXPECT_EQ(holdWhileThereIsRoom(first), 10) << "alone, the whole budget";
+    first.Flush(FlushReason::Idle);
+    EXPECT_EQ(budget.Held(), 0u);
+    EXPECT_EQ(Count("[pbx_call]"), 10);
+
+    EXPECT_EQ(holdWhileThereIsRoom(first), 10);
+    EXPECT_EQ(holdWhileThereIsRoom(second), 1) << "beyond a spent budget, a line";
+    first.Flush(FlushReason::Idle);
+    EXPECT_EQ(holdWhileThereIsRoom(first), 5) << "half, beside another";
+    EXPECT_EQ(holdWhileThereIsRoom(second), 4);
+    EXPECT_EQ(budget.Held(), 10 * Call(100).MemoryBytes());
+
+    first.Flush(FlushReason::Idle);
+    second.Flush(FlushReason::Idle);
+    EXPECT_EQ(Count("[pbx_call]"), number - 100);
+    EXPECT_THAT(ReportedLines(), IsEmpty());
+}
+
 TEST_P(DbWriter, LeavesOutDuplicatesWithinABatchAndAcrossBatches)
 {
     VLMCall longer = Call(1);
@@ -340,6 +375,36 @@ TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
     clock.Advance(RoomRetryInterval);
     EXPECT_EQ(rig.Write({}), std::vector<bool>(HeldLines::MaxCount, true));
     EXPECT_EQ(Count("[pbx_call] WHERE [Id] > 0"), HeldLines::MaxCount);
+}
+
+TEST(DbWriterWithoutRoom, WaitsWithinItsShareOfTheProcessBudget)
+{
+    const test::TestInstallation installation;
+    test::FullDatabase disk(installation.Db());
+    test::FakeClock clock;
+    Rig rig;
+    HeldLinesBudget budget(10 * rig.Call(100).MemoryBytes());
+    VLMDbWriter writer(rig.device, rig.log, VLMDbWriter::WhileAway::PassOnUnsaved, budget);
+    test::CallRecorder unsaved;
+    unsaved.SetParent(writer);
+
+    disk.Fill();
+    for (int number = 100; number < 115; ++number)
+    {
+        VLMCall call = rig.Call(number);
+        writer.ProcessCall(call);
+        writer.Flush(FlushReason::Idle);
+    }
+    ASSERT_TRUE(writer.IsWaitingForRoom());
+    EXPECT_EQ(unsaved.RawStrings(),
+              QStringList({"line 100", "line 101", "line 102", "line 103", "line 104", "line 105"}));
+    EXPECT_LT(budget.Held(), 10 * rig.Call(100).MemoryBytes());
+
+    disk.Free();
+    clock.Advance(RoomRetryInterval);
+    writer.Flush(FlushReason::Idle);
+    EXPECT_EQ(Count("[pbx_call]"), 9);
+    EXPECT_EQ(budget.Held(), 0u);
 }
 
 TEST(DbWriterOnAServer, ReportsEachLineOfAnOutageAndCarriesOnAfterIt)
