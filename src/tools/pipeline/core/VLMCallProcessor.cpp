@@ -20,15 +20,15 @@ bool CVLMCallProcessor::HasRoomForMore() const
     return std::ranges::all_of(m_children, &IVLMCallProcessor::HasRoomForMore);
 }
 
-bool CVLMCallProcessor::IsWaitingForRoom() const
+bool CVLMCallProcessor::IsWaitingForDatabase() const
 {
-    return std::ranges::any_of(m_children, &IVLMCallProcessor::IsWaitingForRoom);
+    return std::ranges::any_of(m_children, &IVLMCallProcessor::IsWaitingForDatabase);
 }
 
-void CVLMCallProcessor::StopWaitingForRoom(HeldCalls fate)
+void CVLMCallProcessor::StopWaitingForDatabase(HeldCalls fate)
 {
     for (IVLMCallProcessor* child : m_children)
-        child->StopWaitingForRoom(fate);
+        child->StopWaitingForDatabase(fate);
 }
 
 void CVLMCallProcessor::ProcessChildren(VLMCall& call)

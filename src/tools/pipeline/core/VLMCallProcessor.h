@@ -15,8 +15,8 @@ enum class FlushReason
     EndOfInput,
 };
 
-/// How often calls that the database had no room for are offered to it again.
-inline constexpr seconds RoomRetryInterval = 5s;
+/// How often calls that the database had no room for, or that wait for it to come back, are offered to it again.
+inline constexpr seconds DatabaseRetryInterval = 5s;
 
 /// What becomes of the calls that a node holds for want of room when their source can't wait for room any longer.
 enum class HeldCalls
@@ -33,7 +33,8 @@ enum class HeldCalls
 /// its children, in their order, until the next `Flush` at the latest, within `HeldLines`. The source flushes before it
 /// waits for more input, before it archives a file and before it ends, and before a line for which the tree has no
 /// room; when `Flush` returns, every line so far is stored or reported, unless the database has no room: then the calls
-/// wait in the node, each later `Flush` may store them, and `IsWaitingForRoom` tells.
+/// wait in the node, each later `Flush` may store them, and `IsWaitingForDatabase` tells; likewise while a database
+/// that is away is waited for.
 class IVLMCallProcessor
 {
 public:
@@ -47,8 +48,8 @@ public:
     /// False when a node that holds lines back has reached its share of the process's `HeldLinesBudget`.
     virtual bool HasRoomForMore() const = 0;
     /// True while a node holds calls back that the database had no room for, or that wait for it to come back.
-    virtual bool IsWaitingForRoom() const = 0;
-    virtual void StopWaitingForRoom(HeldCalls fate) = 0;
+    virtual bool IsWaitingForDatabase() const = 0;
+    virtual void StopWaitingForDatabase(HeldCalls fate) = 0;
 };
 
 /// The base of every node. It owns no other node: whoever builds the tree keeps all of them alive while calls flow.
@@ -67,8 +68,8 @@ public:
     /// The first three ask the children, and the last one tells them.
     bool HasUnfinishedRecord() const override;
     bool HasRoomForMore() const override;
-    bool IsWaitingForRoom() const override;
-    void StopWaitingForRoom(HeldCalls fate) override;
+    bool IsWaitingForDatabase() const override;
+    void StopWaitingForDatabase(HeldCalls fate) override;
 
 protected:
     void ProcessChildren(VLMCall& call);

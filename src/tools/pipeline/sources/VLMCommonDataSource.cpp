@@ -58,7 +58,7 @@ void CVLMCommonDataSource::StopAndWait()
     // Calls wait for room across a reconnection, but not beyond the end. Only once: a source that is destroyed calls
     // this again, when the tree may be gone.
     if (std::exchange(m_mayHoldCalls, false))
-        StopWaitingForRoom(HeldCalls::PassOnUnsaved);
+        StopWaitingForDatabase(HeldCalls::PassOnUnsaved);
 }
 
 void CVLMCommonDataSource::CloseConnection()

@@ -48,7 +48,7 @@ void VLMFileDataSource::ProcessFile(const QString& fileName)
     for (bool atEnd = false; !atEnd && !IsStopRequested();)
     {
         atEnd = ReadLines(*file, LinesPerProgressStep);
-        if (IsWaitingForRoom() || !HasRoomForMore())
+        if (IsWaitingForDatabase() || !HasRoomForMore())
             Commit(FlushReason::Idle);
         if (m_progress)
             m_progress->SetCurrent(file->Position());
@@ -167,14 +167,14 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 bool VLMFileDataSource::Commit(FlushReason reason)
 {
     Flush(reason);
-    while (IsWaitingForRoom())
+    while (IsWaitingForDatabase())
     {
-        const Clock::Tick due = Clock::Monotonic() + RoomRetryInterval;
+        const Clock::Tick due = Clock::Monotonic() + DatabaseRetryInterval;
         while (!IsStopRequested() && Clock::Monotonic() < due)
             std::this_thread::sleep_for(StopCheckInterval);
         if (IsStopRequested())
         {
-            StopWaitingForRoom(HeldCalls::Forget);
+            StopWaitingForDatabase(HeldCalls::Forget);
             return false;
         }
         Flush(reason);
@@ -211,7 +211,7 @@ bool VLMFileDataSource::ReadLines(CTextFile& file, qint64 count)
     const Clock::Tick start = Clock::Monotonic();
     const auto isFull = [&](qint64 read) {
         return read >= count || Clock::Monotonic() - start >= BlockAge || !HasRoomForMore() || IsStopRequested() ||
-               IsWaitingForRoom();
+               IsWaitingForDatabase();
     };
     for (qint64 read = 0; !isFull(read) || HasUnfinishedRecord(); ++read)
     {

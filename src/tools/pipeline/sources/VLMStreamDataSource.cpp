@@ -23,7 +23,7 @@ void CVLMStreamDataSource::ReadLoop()
             Receive(Decode(line));
         }
         // A quiet exchange must not keep calls from a database that has room again.
-        if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForRoom()))
+        if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForDatabase()))
             Flush(FlushReason::Idle);
         needsFlush = !lines.empty();
 

@@ -69,7 +69,7 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
         m_heldSince = now;
     m_held.push_back(call);
     m_share.Hold(m_held.back().MemoryBytes());
-    if (IsWaitingForRoom())
+    if (IsWaitingForDatabase())
     {
         while (m_held.size() > HeldLines::MaxCount || (m_held.size() > 1 && !m_share.HasRoom()))
             PassOnUnsaved(1);
@@ -84,14 +84,14 @@ void VLMDbWriter::ProcessCall(VLMCall& call)
 
 void VLMDbWriter::Flush(FlushReason reason)
 {
-    if (!IsWaitingForRoom() || IsAttemptDue())
+    if (!IsWaitingForDatabase() || IsAttemptDue())
         SaveHeldCalls();
     CVLMCallProcessor::Flush(reason);
 }
 
-void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
+void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
 {
-    if (IsWaitingForRoom())
+    if (IsWaitingForDatabase())
     {
         if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
             m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
@@ -105,7 +105,7 @@ void VLMDbWriter::StopWaitingForRoom(HeldCalls fate)
         m_nextAttempt.reset();
         m_wait = Wait::Nothing;
     }
-    CVLMCallProcessor::StopWaitingForRoom(fate);
+    CVLMCallProcessor::StopWaitingForDatabase(fate);
 }
 
 bool VLMDbWriter::HasRoomForMore() const
@@ -178,7 +178,7 @@ bool VLMDbWriter::IsAttemptDue() const
 
 void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
-    m_nextAttempt = Clock::Monotonic() + RoomRetryInterval;
+    m_nextAttempt = Clock::Monotonic() + DatabaseRetryInterval;
     m_wait = error.GetReason() == DbException::Reason::NoRoom ? Wait::Room : Wait::Database;
     if (m_outage)
         return;

@@ -20,9 +20,9 @@ class IVLMLog;
 /// Each call that could not be stored is reported with its line.
 ///
 /// A database without room refuses no call: the writer keeps its records and offers them again every
-/// `RoomRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
+/// `DatabaseRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
 /// records, and no more than its share of the budget; older ones go on unsaved. A database that is away is waited for
-/// in the same way where the source waits with its lines; `IsWaitingForRoom` then tells too.
+/// in the same way where the source waits with its lines; `IsWaitingForDatabase` then tells too.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
@@ -53,9 +53,9 @@ public:
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
     /// Any thread may ask these two.
-    bool IsWaitingForRoom() const override { return m_wait != Wait::Nothing; }
+    bool IsWaitingForDatabase() const override { return m_wait != Wait::Nothing; }
     Wait Waiting() const { return m_wait; }
-    void StopWaitingForRoom(HeldCalls fate) override;
+    void StopWaitingForDatabase(HeldCalls fate) override;
     bool HasRoomForMore() const override;
 
 private:

@@ -234,7 +234,7 @@ TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomOrIsAwayAndSucceedsOnceItIsBack
         EXPECT_EQ(import.wait_for(0s), std::future_status::timeout) << report;
 
         end();
-        clock.Advance(RoomRetryInterval);
+        clock.Advance(DatabaseRetryInterval);
         ASSERT_TRUE(WaitUntil([&] { return import.wait_for(0s) == std::future_status::ready; })) << report;
         EXPECT_NO_THROW(import.get()) << report;
         EXPECT_THAT(Calls(m_device), SizeIs(before + 3)) << report;

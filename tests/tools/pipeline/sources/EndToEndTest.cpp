@@ -231,7 +231,7 @@ TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
 
     disk.Free();
-    clock.Advance(RoomRetryInterval);
+    clock.Advance(DatabaseRetryInterval);
     ASSERT_TRUE(WaitUntil([&] { return StoredCount() == 310; })) << "from a quiet exchange too";
     EXPECT_EQ(WriterReports(), QStringList({NoRoom, RoomAgain}));
 

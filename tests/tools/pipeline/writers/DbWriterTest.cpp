@@ -314,16 +314,16 @@ TEST_P(DbWriter, KeepsItsCallsWhileTheDatabaseHasNoRoomAndStoresEachOnceWhenItHa
 
     disk.Fill();
     EXPECT_THAT(Write(calls), IsEmpty());
-    EXPECT_TRUE(writer.IsWaitingForRoom());
-    clock.Advance(RoomRetryInterval);
+    EXPECT_TRUE(writer.IsWaitingForDatabase());
+    clock.Advance(DatabaseRetryInterval);
     EXPECT_THAT(Write({Call(100)}), IsEmpty()) << "offered again, and refused again";
     disk.Free();
     EXPECT_THAT(Write({Call(101)}), IsEmpty()) << "not before the next attempt is due";
 
-    clock.Advance(RoomRetryInterval);
+    clock.Advance(DatabaseRetryInterval);
     EXPECT_EQ(Write({Call(102)}), std::vector<bool>(103, true));
     EXPECT_EQ(next.calls.front().rawString, "line 0");
-    EXPECT_FALSE(writer.IsWaitingForRoom());
+    EXPECT_FALSE(writer.IsWaitingForDatabase());
     EXPECT_EQ(Count("[pbx_call]"), 103);
     EXPECT_EQ(Count("[pbx_call_info]"), 103);
     EXPECT_EQ(Count("[pbx_call_error]"), 1);
@@ -341,14 +341,14 @@ TEST_P(DbWriter, KeepsTheCallsOfAFileWhileTheDatabaseIsAwayAndStoresEachOnceWhen
 
     away.Leave();
     EXPECT_THAT(file.Write({file.Call(1), file.Call(2)}), IsEmpty());
-    EXPECT_TRUE(file.writer.IsWaitingForRoom());
-    clock.Advance(RoomRetryInterval);
+    EXPECT_TRUE(file.writer.IsWaitingForDatabase());
+    clock.Advance(DatabaseRetryInterval);
     EXPECT_THAT(file.Write({file.Call(3)}), IsEmpty()) << "offered again, and still away";
 
     away.Return();
-    clock.Advance(RoomRetryInterval);
+    clock.Advance(DatabaseRetryInterval);
     EXPECT_EQ(file.Write({}), std::vector<bool>(3, true));
-    EXPECT_FALSE(file.writer.IsWaitingForRoom());
+    EXPECT_FALSE(file.writer.IsWaitingForDatabase());
     EXPECT_EQ(Count("[pbx_call]"), 3);
     EXPECT_EQ(Count("[pbx_call_info]"), 3);
     EXPECT_THAT(Reports(file.log),
@@ -372,7 +372,7 @@ TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
     EXPECT_THAT(rig.ReportedLines(), ElementsAre("", "")) << "the outage and the overflow, each once";
 
     disk.Free();
-    clock.Advance(RoomRetryInterval);
+    clock.Advance(DatabaseRetryInterval);
     EXPECT_EQ(rig.Write({}), std::vector<bool>(HeldLines::MaxCount, true));
     EXPECT_EQ(Count("[pbx_call] WHERE [Id] > 0"), HeldLines::MaxCount);
 }
@@ -395,13 +395,13 @@ TEST(DbWriterWithoutRoom, WaitsWithinItsShareOfTheProcessBudget)
         writer.ProcessCall(call);
         writer.Flush(FlushReason::Idle);
     }
-    ASSERT_TRUE(writer.IsWaitingForRoom());
+    ASSERT_TRUE(writer.IsWaitingForDatabase());
     EXPECT_EQ(unsaved.RawStrings(),
               QStringList({"line 100", "line 101", "line 102", "line 103", "line 104", "line 105"}));
     EXPECT_LT(budget.Held(), 10 * rig.Call(100).MemoryBytes());
 
     disk.Free();
-    clock.Advance(RoomRetryInterval);
+    clock.Advance(DatabaseRetryInterval);
     writer.Flush(FlushReason::Idle);
     EXPECT_EQ(Count("[pbx_call]"), 9);
     EXPECT_EQ(budget.Held(), 0u);
@@ -538,11 +538,11 @@ TEST(DbWriterOnAServer, StoresACommitInDoubtOnceAfterAWaitForTheDatabase)
         const int row = static_cast<int>(wait);
         EXPECT_THAT(write({rig.Call(1), rig.Call(2)}), IsEmpty()) << row;
         EXPECT_TRUE(proxy.HasCut()) << row;
-        EXPECT_TRUE(rig.writer.IsWaitingForRoom()) << row;
+        EXPECT_TRUE(rig.writer.IsWaitingForDatabase()) << row;
 
         disk.Free();
         proxy.isAway = false;
-        clock.Advance(RoomRetryInterval);
+        clock.Advance(DatabaseRetryInterval);
         EXPECT_THAT(write({}), ElementsAre(true, true)) << row;
         EXPECT_EQ(Count("[pbx_call]"), 2) << row;
         EXPECT_EQ(Count("[pbx_call_info]"), 2) << row;
