@@ -5,7 +5,9 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
 
 #include <cerrno>
 
@@ -35,7 +37,19 @@ QVariant Call(const QDBusConnection& bus, QDBusMessage request, const QVariantLi
     const bool privileged = mode == QDBus::BlockWithGui;
     request.setArguments(arguments);
     request.setInteractiveAuthorizationAllowed(privileged);
-    const QDBusMessage reply = bus.call(request, mode, privileged ? PrivilegedCallLimitMs : QueryLimitMs);
+    QDBusPendingCall pending = bus.asyncCall(request, privileged ? PrivilegedCallLimitMs : QueryLimitMs);
+    if (privileged)
+    {
+        // The window goes on painting while an administrator types a password. A watcher, unlike QDBus::BlockWithGui,
+        // also hears of a reply that came before it was made, so the wait ends, at the latest with the limit's error.
+        const QDBusPendingCallWatcher watcher(pending);
+        QEventLoop wait;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &wait, &QEventLoop::quit);
+        if (!pending.isFinished())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    pending.waitForFinished();
+    const QDBusMessage reply = pending.reply();
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw FailureOf(reply);
     return reply.arguments().value(0);
