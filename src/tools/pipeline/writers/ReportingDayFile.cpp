@@ -47,7 +47,8 @@ void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
     {
         if (m_unwrittenLines == 0)
             m_log.ReportMessage(LogMessageType::Error, "FileWriter",
-                                QString("%1: %2.").arg(error.GetMessage(), WriteFailureReason(error.GetCode())));
+                                QString("%1: %2.").arg(error.GetMessage(), WriteFailureReason(error.GetCode())),
+                                lines.value(0));
         m_unwrittenLines += lines.size();
         return;
     }

@@ -7,7 +7,7 @@ namespace velmora {
 class IVLMLog;
 
 /// The daily text files of a writer. Failures go to the log, and the next write tries again. Writes that fail in a row,
-/// as on a full disk, are reported once, and again with their number when writing works again.
+/// as on a full disk, are reported once with the first line lost, and again with their number when writing works again.
 class ReportingDayFile
 {
 public:

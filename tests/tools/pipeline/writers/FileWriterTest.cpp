@@ -71,29 +71,34 @@ TEST_F(FileWriter, TriesAgainAtTheNextRecord)
     EXPECT_EQ(Read("/2024/05/20240515.txt"), "line\r\n");
 }
 
-TEST_F(FileWriter, ReportsLinesThatItCannotWriteOnceAndHowManyWhenItCanAgain)
+TEST_F(FileWriter, NamesTheFirstLineThatItCannotWriteAndCountsTheLostOnesWhenItCanAgain)
 {
-    VLMFileWriter writer(m_device, m_log);
-    ASSERT_TRUE(writer.Init());
-    const auto write = [&](const QString& line) {
-        VLMCall call{.rawString = line, .start = At("2024-05-15")};
-        writer.ProcessCall(call);
-    };
-    write("first");
+    const QString dayFile = "/2024/05/20240515.txt";
     {
-        const test::FileSizeLimit full(QFileInfo(m_device.logDir + "/2024/05/20240515.txt").size() + 3);
-        for (const char* line : {"second", "third"})
-            write(line);
+        VLMFileWriter writer(m_device, m_log);
+        ASSERT_TRUE(writer.Init());
+        const auto write = [&](const QString& line) {
+            VLMCall call{.rawString = line, .start = At("2024-05-15")};
+            writer.ProcessCall(call);
+        };
+        const auto writeOnAFullDisk = [&](std::initializer_list<const char*> lines) {
+            const test::FileSizeLimit full(QFileInfo(m_device.logDir + dayFile).size() + 3);
+            for (const char* line : lines)
+                write(line);
+        };
+        write("first");
+        writeOnAFullDisk({"second", "third"});
+        write("fourth");
     }
-    ASSERT_EQ(m_log.Entries().size(), 1U);
-    EXPECT_EQ(
-        m_log.Entries()[0].message,
-        QString("Ошибка записи в файл '%1/2024/05/20240515.txt': %2.").arg(m_device.logDir, qt_error_string(EFBIG)));
 
-    write("fourth");
-    EXPECT_EQ(Read("/2024/05/20240515.txt"), "first\r\nfourth\r\n") << "no part of a line is left behind";
-    ASSERT_EQ(m_log.Entries().size(), 2U);
-    EXPECT_EQ(m_log.Entries()[1].message, "Запись в файлы дня возобновлена. Не записано строк: 2.");
+    EXPECT_EQ(Read(dayFile), "first\r\nfourth\r\n") << "no part of a line is left behind";
+    const QString failure =
+        QString("Ошибка записи в файл '%1%2': %3.").arg(m_device.logDir, dayFile, qt_error_string(EFBIG));
+    std::vector<std::pair<QString, QString>> reports;
+    for (const auto& entry : m_log.Entries())
+        reports.emplace_back(entry.message, entry.param);
+    EXPECT_THAT(reports, testing::ElementsAre(std::pair(failure, "second"),
+                                              std::pair("Запись в файлы дня возобновлена. Не записано строк: 2.", "")));
 }
 
 } // namespace
