@@ -13,6 +13,14 @@ ReportingDayFile::ReportingDayFile(const QString& folder, IVLMLog& log)
     , m_file(folder, TextEncoding::Ansi)
 {}
 
+ReportingDayFile::~ReportingDayFile()
+{
+    if (m_unwrittenLines > 0)
+        m_log.ReportMessage(
+            LogMessageType::Error, "FileWriter",
+            QString("Запись в файлы дня не возобновилась до остановки. Не записано строк: %1.").arg(m_unwrittenLines));
+}
+
 template <typename Step>
 bool ReportingDayFile::Try(const Step& step)
 {

@@ -71,7 +71,7 @@ TEST_F(FileWriter, TriesAgainAtTheNextRecord)
     EXPECT_EQ(Read("/2024/05/20240515.txt"), "line\r\n");
 }
 
-TEST_F(FileWriter, NamesTheFirstLineThatItCannotWriteAndCountsTheLostOnesWhenItCanAgain)
+TEST_F(FileWriter, NamesTheFirstLineThatItCannotWriteAndCountsTheLostOnesWhenItCanAgainOrStops)
 {
     const QString dayFile = "/2024/05/20240515.txt";
     {
@@ -89,6 +89,7 @@ TEST_F(FileWriter, NamesTheFirstLineThatItCannotWriteAndCountsTheLostOnesWhenItC
         write("first");
         writeOnAFullDisk({"second", "third"});
         write("fourth");
+        writeOnAFullDisk({"fifth"});
     }
 
     EXPECT_EQ(Read(dayFile), "first\r\nfourth\r\n") << "no part of a line is left behind";
@@ -97,8 +98,11 @@ TEST_F(FileWriter, NamesTheFirstLineThatItCannotWriteAndCountsTheLostOnesWhenItC
     std::vector<std::pair<QString, QString>> reports;
     for (const auto& entry : m_log.Entries())
         reports.emplace_back(entry.message, entry.param);
-    EXPECT_THAT(reports, testing::ElementsAre(std::pair(failure, "second"),
-                                              std::pair("Запись в файлы дня возобновлена. Не записано строк: 2.", "")));
+    EXPECT_THAT(reports, testing::ElementsAre(
+                             std::pair(failure, "second"),
+                             std::pair("Запись в файлы дня возобновлена. Не записано строк: 2.", ""),
+                             std::pair(failure, "fifth"),
+                             std::pair("Запись в файлы дня не возобновилась до остановки. Не записано строк: 1.", "")));
 }
 
 } // namespace
