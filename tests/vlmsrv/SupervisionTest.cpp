@@ -138,6 +138,25 @@ TEST_F(Supervision, AConnectionWhoseDatabaseHasNoRoomSaysSoAndStoresItsCallsOnce
     EXPECT_EQ(ErrorLog().count("Место в базе данных появилось"), 1);
 }
 
+TEST_F(Supervision, AnOutageThatARestartInterruptedHasItsEndReportedAfterIt)
+{
+    FullDatabase disk(m_installation.Db());
+    Start();
+    disk.Fill();
+    m_exchange.Send(PlainLines(0, 3));
+    ASSERT_TRUE(Eventually([&] { return Connection().State().errorCount == 1; }));
+    m_exchange.HangUp();
+    m_service.Restart();
+
+    disk.Free();
+    m_exchange.Accept();
+    ASSERT_EQ(m_exchange.Receive(1), "\r");
+    Send(3, 2);
+    EXPECT_EQ(StoredCalls(), 2);
+    EXPECT_EQ(ErrorLog().count("В базе данных нет места"), 1);
+    EXPECT_EQ(ErrorLog().count("Место в базе данных появилось"), 1);
+}
+
 TEST_F(Supervision, ASavedThresholdWorksAtOnceAndAFailedSaveChangesNothing)
 {
     Start();

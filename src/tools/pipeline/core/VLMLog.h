@@ -24,6 +24,9 @@ public:
                                const QString& param = {}) = 0;
     /// A bare line that adds detail to the last message.
     virtual void WriteString(const QString& text) = 0;
+    /// Where a reporter may mark what it has reported, so that a later process goes on from there: the start of a file
+    /// name, to which the reporter adds an ending of its own. Empty for a log that is not kept beyond the process.
+    virtual QString MarkPrefix() const { return {}; }
 };
 
 } // namespace velmora

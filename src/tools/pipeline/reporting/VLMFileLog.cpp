@@ -5,6 +5,8 @@
 #include "common/Files.h"
 #include "tools/base/VLMSettings.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
@@ -80,6 +82,13 @@ void VLMFileLog::WriteString(const QString& text)
 {
     const std::lock_guard lock(m_mutex);
     Append(ToAnsi(text) + "\r\n");
+}
+
+QString VLMFileLog::MarkPrefix() const
+{
+    const std::lock_guard lock(m_mutex);
+    const QFileInfo file(m_writer.fileName());
+    return file.path() + "/." + file.completeBaseName();
 }
 
 void VLMFileLog::Append(const QByteArray& entry)

@@ -32,6 +32,8 @@ public:
     void ReportMessage(LogMessageType type, const QString& source, const QString& message,
                        const QString& param = {}) override;
     void WriteString(const QString& text) override;
+    /// Beside the file, hidden: "ErrorLog/.Errors_ID".
+    QString MarkPrefix() const override;
 
     /// The reports other than successes since the count was last reset.
     int ErrorCount() const;

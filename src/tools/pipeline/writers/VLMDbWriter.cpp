@@ -60,6 +60,8 @@ VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileA
     , m_whileAway(whileAway)
     , m_store(DbGetAddress(), device)
     , m_share(budget)
+    , m_outageMark(log.MarkPrefix())
+    , m_outage(m_outageMark.Read())
 {}
 
 void VLMDbWriter::ProcessCall(VLMCall& call)
@@ -184,6 +186,8 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
         return;
     m_outage = error.GetReason();
     m_hasPassedOnUnsaved = false;
+    // Before the report, which a later process must not repeat.
+    m_outageMark.Set(*m_outage);
     const QString outage = m_outage == DbException::Reason::NoRoom
                                ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
                                : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
@@ -200,6 +204,7 @@ void VLMDbWriter::ReportStoring()
                               ? "Место в базе данных появилось: звонки снова сохраняются."
                               : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
     m_log.ReportMessage(LogMessageType::Success, LogSource, again);
+    m_outageMark.Clear();
 }
 
 /// Their lines still reach the day file, and the statistic counts them as not saved.

@@ -4,6 +4,7 @@
 #include "common/db/DbException.h"
 #include "tools/pipeline/core/VLMCallProcessor.h"
 #include "tools/pipeline/writers/CallStore.h"
+#include "tools/pipeline/writers/OutageMark.h"
 
 #include <atomic>
 #include <deque>
@@ -20,9 +21,10 @@ class IVLMLog;
 /// Each call that could not be stored is reported with its line.
 ///
 /// A database without room refuses no call: the writer keeps its records and offers them again every
-/// `DatabaseRetryInterval`, reporting the outage once, and its end. Meanwhile it holds at most `HeldLines::MaxCount`
-/// records, and no more than its share of the budget; older ones go on unsaved. A database that is away is waited for
-/// in the same way where the source waits with its lines; `IsWaitingForDatabase` then tells too.
+/// `DatabaseRetryInterval`, reporting the outage once, and its end, also across restarts of the process where its log
+/// keeps marks. Meanwhile it holds at most `HeldLines::MaxCount` records, and no more than its share of the budget;
+/// older ones go on unsaved. A database that is away is waited for in the same way where the source waits with its
+/// lines; `IsWaitingForDatabase` then tells too.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
@@ -96,8 +98,9 @@ private:
     /// Set while calls wait for the database.
     std::optional<Clock::Tick> m_nextAttempt;
     std::atomic<Wait> m_wait = Wait::Nothing;
+    OutageMark m_outageMark;
     /// What the outage reported was, from the first call that met it to the first that was stored again, across
-    /// restarts of the source.
+    /// restarts of the source, and of the process by its mark.
     std::optional<DbException::Reason> m_outage;
     bool m_hasPassedOnUnsaved = false;
 };

@@ -5,6 +5,7 @@
 #include "support/FullDatabase.h"
 #include "support/PostgresServer.h"
 #include "support/Support.h"
+#include "tools/base/VLMSettings.h"
 #include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/writers/VLMDbWriter.h"
@@ -12,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
 #include <future>
 #include <latch>
 
@@ -354,6 +356,57 @@ TEST_P(DbWriter, KeepsTheCallsOfAFileWhileTheDatabaseIsAwayAndStoresEachOnceWhen
     EXPECT_THAT(Reports(file.log),
                 ElementsAre(std::pair(CriticalError, "Нет соединения с базой данных"),
                             std::pair(Success, "Соединение с базой данных восстановлено: звонки снова сохраняются")));
+}
+
+/// A log that keeps its marks in a folder of the installation, as the error file of a connection does.
+struct KeptLog : test::RecordingLog
+{
+    QString MarkPrefix() const override { return VLMSettings::DataDir() + ".writer"; }
+};
+
+TEST_P(DbWriter, ReportsAnOutageOnceWhateverTheRestartsAndItsEndByTheFirstThatStoresAgain)
+{
+    using enum LogMessageType;
+    using enum VLMDbWriter::WhileAway;
+    struct Case
+    {
+        VLMDbWriter::WhileAway whileAway;
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+        const char* outage;
+        const char* end;
+    };
+    test::FakeClock clock;
+    test::FullDatabase disk(Db());
+    test::AwayDatabase away(Installation().Address());
+    const Case cases[] = {
+        {PassOnUnsaved, [&] { disk.Fill(); }, [&] { disk.Free(); }, "В базе данных нет места",
+         "Место в базе данных появилось: звонки снова сохраняются"},
+        {Wait, [&] { away.Leave(); }, [&] { away.Return(); }, "Нет соединения с базой данных",
+         "Соединение с базой данных восстановлено: звонки снова сохраняются"},
+    };
+    int number = 0;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.outage);
+        KeptLog log;
+        // Each writer stands for a process of its own, killed while its call waits.
+        const auto run = [&] {
+            VLMDbWriter writer(device, log, test.whileAway);
+            VLMCall call = Call(number++);
+            writer.ProcessCall(call);
+            writer.Flush(FlushReason::Idle);
+            return writer.IsWaitingForDatabase();
+        };
+        test.leave();
+        EXPECT_TRUE(run());
+        EXPECT_TRUE(run());
+        test.comeBack();
+        EXPECT_FALSE(run());
+        EXPECT_FALSE(run());
+        EXPECT_THAT(Reports(log), ElementsAre(std::pair(CriticalError, test.outage), std::pair(Success, test.end)));
+    }
+    EXPECT_EQ(Count("[pbx_call]"), 4);
 }
 
 TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
