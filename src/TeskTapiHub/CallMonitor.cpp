@@ -38,7 +38,7 @@ CallMonitor::~CallMonitor()
     {
         for (const auto& call : line.Calls())
         {
-            call->disconnected = Clock::Monotonic();
+            call->disconnected = CallMoment::Now();
             Store(*call);
         }
     }
