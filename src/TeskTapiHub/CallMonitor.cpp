@@ -56,7 +56,7 @@ void CallMonitor::SetComment(const QString& guid, const QString& comment)
     if (const auto call = m_lines.FindCall(guid))
     {
         call->comment = comment;
-        Announce(CallEventType::NewCall, *call);
+        Announce(EventOf(CallEventType::NewCall, *call), *call);
     }
     else
     {
@@ -87,12 +87,15 @@ void CallMonitor::OnCallEvent(CallEventType type, const CallInfo& info)
     CServLine& line = FindOrCreateLine(info.address);
     const std::shared_ptr<WatchedCall> call = line.GetOrCreateCall(info.id);
     const auto askedAbout = std::pair(call->number.dialNumber, call->ext);
-    call->Update(info, m_prefixes, m_analysis);
+    call->Update(info, m_prefixes);
+    // The inside party of an outside line shows from the event after the one that names it.
+    CTelegram event = EventOf(type, *call);
+    call->DetermineParties(m_prefixes, m_analysis);
 
     const bool isBeingAsked = call->lookUpsUnderWay > 0 && askedAbout == std::pair(call->number.dialNumber, call->ext);
     if (call->NeedsLookUp() && !isBeingAsked && m_lookUpsUnderWay < MaxLookUpsUnderWay)
         StartLookUp(call);
-    Announce(type, *call);
+    Announce(std::move(event), *call);
 
     if (info.state == CallState::Disconnected)
     {
@@ -101,9 +104,9 @@ void CallMonitor::OnCallEvent(CallEventType type, const CallInfo& info)
     }
 }
 
-void CallMonitor::Announce(CallEventType type, WatchedCall& call)
+void CallMonitor::Announce(CTelegram event, WatchedCall& call)
 {
-    call.heldEvents.push_back(EventOf(type, call));
+    call.heldEvents.push_back(std::move(event));
     if (call.lookUpsUnderWay == 0 || m_databaseIsSlow)
         ReleaseEvents(call);
 }
@@ -156,7 +159,7 @@ void CallMonitor::FinishLookUp(WatchedCall& call, const CServCall& found)
         call.abonentId = found.abonentId;
 
     if (hasNews && call.heldEvents.empty() && !call.disconnected)
-        Announce(CallEventType::InfoChanged, call);
+        Announce(EventOf(CallEventType::InfoChanged, call), call);
     else if (call.lookUpsUnderWay == 0)
         ReleaseEvents(call);
 }

@@ -39,7 +39,8 @@ signals:
 
 private:
     CServLine& FindOrCreateLine(const QString& name);
-    void Announce(CallEventType type, WatchedCall& call);
+    /// The event waits until the database has named the other party, or is too slow.
+    void Announce(cti::CTelegram event, WatchedCall& call);
     void ReleaseEvents(WatchedCall& call);
     void StartLookUp(const std::shared_ptr<WatchedCall>& call);
     void FinishLookUp(WatchedCall& call, const CServCall& found);

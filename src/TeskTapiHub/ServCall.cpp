@@ -35,7 +35,7 @@ seconds Between(Clock::Tick from, Clock::Tick to)
 
 } // namespace
 
-void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const NumberAnalysis& analysis)
+void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes)
 {
     info = report;
     for (CallParty* party : {&info.caller, &info.called, &info.connected, &info.redirecting})
@@ -44,20 +44,22 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const
         connected = CallMoment::Now();
     if (info.state == CallState::Disconnected && !disconnected)
         disconnected = CallMoment::Now();
+    if (!IsOnCoLine())
+        SetExt(ExtensionInName(info.address));
+}
 
+void CServCall::DetermineParties(const PrefixMaps& prefixes, const NumberAnalysis& analysis)
+{
     const bool incoming = IsIncoming(info.origin);
     QString other = incoming                              ? info.caller.number
                     : info.origin == CallOrigin::Outbound ? info.called.number
                                                           : QString();
-    QString own = ExtensionInName(info.address);
     if (IsOnCoLine())
     {
         const bool fromInside = analysis.IsInternal(info.caller.number);
-        own = fromInside ? info.caller.number : info.called.number;
+        SetExt(fromInside ? info.caller.number : info.called.number);
         other = fromInside ? info.called.number : info.caller.number;
     }
-    if (std::exchange(ext, own) != own)
-        abonentId.reset();
 
     other = FirstNotEmpty({other, info.connected.number, info.redirecting.number});
     if (incoming && !other.isEmpty())
@@ -68,6 +70,12 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const
         number = analysis.Analyse(other);
         names.reset();
     }
+}
+
+void CServCall::SetExt(const QString& own)
+{
+    if (std::exchange(ext, own) != own)
+        abonentId.reset();
 }
 
 bool CServCall::IsOnCoLine() const

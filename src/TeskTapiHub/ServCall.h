@@ -47,8 +47,11 @@ struct CServCall
     std::optional<CallMoment> connected;
     std::optional<CallMoment> disconnected;
 
-    /// Takes a report of the exchange. When that changes the other party's number, `names` is forgotten.
-    void Update(const CallInfo& report, const PrefixMaps& prefixes, const NumberAnalysis& analysis);
+    /// Takes a report of the exchange, as its event tells it: the parties are worked out from it afterwards.
+    void Update(const CallInfo& report, const PrefixMaps& prefixes);
+    /// From the report taken last: the inside party of an outside line, and the other party's number. When that changes
+    /// the number, `names` is forgotten.
+    void DetermineParties(const PrefixMaps& prefixes, const NumberAnalysis& analysis);
     bool IsOnCoLine() const;
     bool NeedsLookUp() const { return !names || !abonentId; }
     /// Asks the database for what is still unknown. Throws DbException.
@@ -65,6 +68,10 @@ struct CServCall
     /// The fields of a call event come in two parts, as the second may have to wait for the database.
     void FillTelegram(cti::CTelegram& event) const;
     void FillParty(cti::CTelegram& event) const;
+
+private:
+    /// Another extension has another subscriber.
+    void SetExt(const QString& own);
 };
 
 /// The extension in a line's name: "105" for "STATION 0105".

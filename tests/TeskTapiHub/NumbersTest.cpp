@@ -47,8 +47,14 @@ protected:
     CServCall Incoming(const QString& number)
     {
         CServCall call{.guid = NewGuid()};
-        call.Update(Report(CallState::Offering, number), prefixes, analysis);
+        Take(call, CallState::Offering, number);
         return call;
+    }
+
+    void Take(CServCall& call, CallState state, const QString& number = {}) const
+    {
+        call.Update(Report(state, number), prefixes);
+        call.DetermineParties(prefixes, analysis);
     }
 
     static CallInfo Report(CallState state, const QString& number)
@@ -86,11 +92,11 @@ TEST_P(CallRecord, RewritesANumberOnceAndForgetsTheOldOneWhenItChanges)
     prefixes.callerIdPrefixes = {{"8", "88"}};
     CServCall call = Incoming("8125550141");
     call.LookUp(Db());
-    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    Take(call, CallState::Connected);
     EXPECT_EQ(call.number.dialNumber, "88125550141");
     EXPECT_EQ(call.names.value().city, "Санкт-Петербург");
 
-    call.Update(Report(CallState::Connected, "102"), prefixes, analysis);
+    Take(call, CallState::Connected, "102");
     call.LookUp(Db());
     EXPECT_EQ(call.number.cityCode, "");
     EXPECT_EQ(call.names->city, "");
@@ -102,9 +108,9 @@ TEST_P(CallRecord, IsStoredOnceWithItsTimesAndClearedWhenOld)
     test::FakeClock clock(test::At("2026-12-26 23:59:58"));
     CServCall call = Incoming("88125550141");
     clock.Advance(5s);
-    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    Take(call, CallState::Connected);
     clock.Advance(60s);
-    call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+    Take(call, CallState::Disconnected);
     call.SaveToDb(Db());
     call.SaveToDb(Db());
 
@@ -158,10 +164,10 @@ TEST_P(CallRecord, TellsTheSecondsInWhichItsMomentsFellAndRoundsItsDurations)
         clock.Advance(ringing);
         if (talking)
         {
-            call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+            Take(call, CallState::Connected);
             clock.Advance(*talking);
         }
-        call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+        Take(call, CallState::Disconnected);
         call.SaveToDb(Db());
 
         const DbRecordset row =
