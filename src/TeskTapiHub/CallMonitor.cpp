@@ -38,7 +38,8 @@ CallMonitor::~CallMonitor()
     {
         for (const auto& call : line.Calls())
         {
-            call->disconnected = CallMoment::Now();
+            if (!call->disconnected)
+                call->disconnected = CallMoment::Now();
             Store(*call);
         }
     }
@@ -53,15 +54,14 @@ CTelegram CallMonitor::Snapshot(const CServCall& call)
 
 void CallMonitor::SetComment(const QString& guid, const QString& comment)
 {
-    if (const auto call = m_lines.FindCall(guid))
-    {
-        call->comment = comment;
-        Announce(EventOf(CallEventType::NewCall, *call), *call);
-    }
+    const auto call = m_lines.FindCall(guid);
+    if (!call)
+        return m_store.SaveComment(guid, comment);
+    call->comment = comment;
+    if (call->disconnected)
+        Store(*call);
     else
-    {
-        m_store.SaveComment(guid, comment);
-    }
+        Announce(EventOf(CallEventType::NewCall, *call), *call);
 }
 
 void CallMonitor::OnAddress(const QString& name, bool inService)
@@ -85,6 +85,8 @@ CServLine& CallMonitor::FindOrCreateLine(const QString& name)
 void CallMonitor::OnCallEvent(CallEventType type, const CallInfo& info)
 {
     CServLine& line = FindOrCreateLine(info.address);
+    for (const auto& ended : line.TakeEnded())
+        Store(*ended);
     const std::shared_ptr<WatchedCall> call = line.GetOrCreateCall(info.id);
     const auto askedAbout = std::pair(call->number.dialNumber, call->ext);
     call->Update(info, m_prefixes);
@@ -96,12 +98,8 @@ void CallMonitor::OnCallEvent(CallEventType type, const CallInfo& info)
     if (call->NeedsLookUp() && !isBeingAsked && m_lookUpsUnderWay < MaxLookUpsUnderWay)
         StartLookUp(call);
     Announce(std::move(event), *call);
-
-    if (info.state == CallState::Disconnected)
-    {
+    if (call->disconnected)
         Store(*call);
-        line.RemoveCall(info.id);
-    }
 }
 
 void CallMonitor::Announce(CTelegram event, WatchedCall& call)

@@ -192,7 +192,10 @@ void CConfigManager::FinishRegistration(Client& client, const QString& ext,
     if (const CServLine* line = ControlledLine(*client.user, ext))
     {
         for (const auto& call : line->Calls())
-            client.session->Post(CallMonitor::Snapshot(*call));
+        {
+            if (call->info.state != CallState::Disconnected)
+                client.session->Post(CallMonitor::Snapshot(*call));
+        }
     }
     client.session->Resume();
 }

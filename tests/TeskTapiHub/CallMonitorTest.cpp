@@ -8,6 +8,8 @@
 #include "tools/pipeline/books/VLMRefbookManager.h"
 #include "tools/pipeline/rating/VLMNumberProcessor.h"
 
+#include <span>
+
 namespace velmora::hub {
 namespace {
 
@@ -49,6 +51,48 @@ protected:
     std::vector<CTelegram> events;
 };
 VLM_ON_BOTH_ENGINES(Monitor);
+
+TEST_P(Monitor, UpdatesTheOneRowOfAnEndedCallUntilItLeavesItsLine)
+{
+    CallInfo call{.id = 1,
+                  .address = "EXT 101",
+                  .state = CallState::Offering,
+                  .origin = CallOrigin::External,
+                  .trunk = 0,
+                  .caller = {"88125550141"}};
+    monitor->OnCallEvent(NewCall, call);
+    clock.Advance(4500ms);
+    call.state = CallState::Connected;
+    monitor->OnCallEvent(StateChanged, call);
+    clock.Advance(60'400ms);
+    call.state = CallState::Disconnected;
+    monitor->OnCallEvent(StateChanged, call);
+    ASSERT_TRUE(AwaitEvents(3));
+    const QString guid = events.front().GetParam(param::CallGuid);
+
+    clock.Advance(1s);
+    monitor->SetComment(guid, "Перезвонить");
+    call.cause = CallCause::Normal;
+    monitor->OnCallEvent(InfoChanged, call);
+    clock.Advance(2s);
+    monitor->OnCallEvent(InfoChanged, call);
+    clock.Advance(1ms);
+    monitor->OnCallEvent(NewCall, {.id = 2, .address = "EXT 101", .state = CallState::Offering, .trunk = 0});
+    ASSERT_TRUE(AwaitEvents(6));
+    for (const CTelegram& event : std::span(events).first(5))
+        EXPECT_EQ(event.GetParam(param::CallGuid), guid);
+    EXPECT_EQ(events[4].GetParam(param::DisconnectTime), "2026-12-26 10:01:04");
+    EXPECT_NE(events[5].GetParam(param::CallGuid), guid) << "a record leaves its line 3 s after its end";
+
+    Stop();
+    EXPECT_EQ(Count("[GUID] = '" + guid + "'"), 1);
+    EXPECT_EQ(Count("[GUID] = '" + guid +
+                    "' AND [Ring] = 5 AND [Duration] = 60 AND [TEventCause] = 1 AND "
+                    "[Note] = 'Перезвонить'"),
+              1);
+    EXPECT_EQ(Count(), 2) << "the call in progress is stored at the stop";
+    EXPECT_EQ(events.size(), 6u) << "a comment on an ended call is not told";
+}
 
 TEST_P(Monitor, TellsTheInsidePartyOfAnOutsideLineFromTheEventAfterTheOneThatNamesIt)
 {

@@ -101,6 +101,11 @@ TEST_P(Hub, AKnownContactIsNamedAnsweredDroppedAndStoredOnce)
     }
 
     client->Ask(Code::CallComment, {{param::CallGuid, guid}, {param::UserComment, "Перезвонить"}});
+    const auto newcomer = office.LogIn();
+    newcomer->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}});
+    EXPECT_TRUE(std::ranges::none_of(newcomer->received, [&](const CTelegram& telegram) {
+        return telegram.GetParam(param::CallGuid) == guid;
+    })) << "an ended call is not in progress";
     EXPECT_TRUE(office.Stores("[Note] = 'Перезвонить' AND [PhonebookId] = 3 AND [AbonentId] = 7 AND [Ext] = '101' AND "
                               "[TOrigin] = 4 AND [TTrunk] = 1 AND [Ring] >= 0 AND [GUID] = '" +
                               guid + "'"));
