@@ -220,7 +220,9 @@ bool CConfigManager::OnLineCommand(const Client& client, const CTelegram& reques
     catch (const VLMCommonException& error)
     {
         const QString text = QString("Команда %1 не выполнена. ").arg(static_cast<int>(request.GetCode()));
-        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, FitForMessage(ext).simplified());
+        const QString sender =
+            QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext));
+        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, sender.simplified());
         return false;
     }
 }

@@ -220,6 +220,16 @@ TEST_P(Hub, ARestrictedUserWatchesTheDepartmentsLinesAndControlsOnlyTheOwnOne)
     EXPECT_EQ(client->Await(Code::LineList).GetParam(param::LineList), "EXT 101\tCO 1");
     const QString own = AwaitCall(*client, "101", CallState::InProgress);
 
+    const QString customer = office.exchange.CallFromOutside(Customer, "102");
+    const QString colleagues = AwaitCall(*client, "102", CallState::Offering);
+    client->Ask(Code::DropCall, {{param::OwnExt, "101"}, {param::CallGuid, colleagues}});
+    EXPECT_TRUE(WaitUntil([&] {
+        return office.server.Log().contains("Команда 6007 не выполнена. Звонка " + colleagues +
+                                            " нет на линии EXT 101.; (пользователь ivanova, внутренний номер 101)");
+    }));
+    EXPECT_TRUE(office.exchange.IsRinging("102"));
+    office.exchange.HangUp(customer);
+
     client->Ask(Code::Dial, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}});
     client->Ask(Code::DropCall, {{param::OwnExt, "101"}, {param::CallGuid, own}});
     AwaitCall(*client, "103", CallState::Disconnected);
