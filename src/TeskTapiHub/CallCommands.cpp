@@ -10,9 +10,12 @@ namespace {
 using cti::CTelegram;
 namespace param = cti::param;
 
-std::shared_ptr<WatchedCall> NamedCall(const CServLine& line, const CTelegram& request)
+WatchedCall& NamedCall(const CServLine& line, const CTelegram& request)
 {
-    return line.FindCall(request.GetParamGuid(param::CallGuid));
+    if (const auto call = line.FindCall(request.GetParamGuid(param::CallGuid)))
+        return *call;
+    const QString guid = FitForMessage(request.GetParam(param::CallGuid)).simplified();
+    throw VLMCommonException(QString("Звонка %1 нет на линии %2.").arg(guid, line.GetName()));
 }
 
 } // namespace
@@ -46,20 +49,19 @@ void CallCommands::OnDial(CServLine& line, const CTelegram& request)
 
 void CallCommands::OnAnswer(CServLine& line, const CTelegram& request)
 {
-    if (const auto call = NamedCall(line, request))
-        call->info.state == CallState::OnHold ? m_telephony.Unhold(call->info.id) : m_telephony.Answer(call->info.id);
+    const CallInfo& call = NamedCall(line, request).info;
+    call.state == CallState::OnHold ? m_telephony.Unhold(call.id) : m_telephony.Answer(call.id);
 }
 
 void CallCommands::OnDrop(CServLine& line, const CTelegram& request)
 {
-    if (const auto call = NamedCall(line, request))
-        m_telephony.Drop(call->info.id);
+    m_telephony.Drop(NamedCall(line, request).info.id);
 }
 
 void CallCommands::OnHold(CServLine& line, const CTelegram& request)
 {
-    if (const auto call = NamedCall(line, request))
-        call->info.state == CallState::OnHold ? m_telephony.Unhold(call->info.id) : m_telephony.Hold(call->info.id);
+    const CallInfo& call = NamedCall(line, request).info;
+    call.state == CallState::OnHold ? m_telephony.Unhold(call.id) : m_telephony.Hold(call.id);
 }
 
 void CallCommands::OnTransfer(CServLine& line, const CTelegram& request)
@@ -68,8 +70,8 @@ void CallCommands::OnTransfer(CServLine& line, const CTelegram& request)
     const auto connected = line.FindCallByState(CallState::Connected);
     if (held && connected)
         m_telephony.Join(held->info.id, connected->info.id);
-    else if (const auto call = NamedCall(line, request))
-        m_telephony.BlindTransfer(call->info.id, NumberToDial(request));
+    else
+        m_telephony.BlindTransfer(NamedCall(line, request).info.id, NumberToDial(request));
 }
 
 } // namespace velmora::hub

@@ -15,8 +15,8 @@ class CLineRegistry;
 class CServLine;
 struct PrefixMaps;
 
-/// Carries out a client's commands on its line. One for a call that the line does not have does nothing; one that the
-/// exchange can't be given throws.
+/// Carries out a client's commands on its line. One for a call that the line does not have, or that the exchange can't
+/// be given, throws.
 class CallCommands
 {
 public:

@@ -38,7 +38,8 @@ CallMonitor::~CallMonitor()
     {
         for (const auto& call : line.Calls())
         {
-            call->disconnected = Clock::Monotonic();
+            if (!call->disconnected)
+                call->disconnected = CallMoment::Now();
             Store(*call);
         }
     }
@@ -53,15 +54,14 @@ CTelegram CallMonitor::Snapshot(const CServCall& call)
 
 void CallMonitor::SetComment(const QString& guid, const QString& comment)
 {
-    if (const auto call = m_lines.FindCall(guid))
-    {
-        call->comment = comment;
-        Announce(CallEventType::NewCall, *call);
-    }
+    const auto call = m_lines.FindCall(guid);
+    if (!call)
+        return m_store.SaveComment(guid, comment);
+    call->comment = comment;
+    if (call->disconnected)
+        Store(*call);
     else
-    {
-        m_store.SaveComment(guid, comment);
-    }
+        Announce(EventOf(CallEventType::NewCall, *call), *call);
 }
 
 void CallMonitor::OnAddress(const QString& name, bool inService)
@@ -85,25 +85,26 @@ CServLine& CallMonitor::FindOrCreateLine(const QString& name)
 void CallMonitor::OnCallEvent(CallEventType type, const CallInfo& info)
 {
     CServLine& line = FindOrCreateLine(info.address);
+    for (const auto& ended : line.TakeEnded())
+        Store(*ended);
     const std::shared_ptr<WatchedCall> call = line.GetOrCreateCall(info.id);
     const auto askedAbout = std::pair(call->number.dialNumber, call->ext);
-    call->Update(info, m_prefixes, m_analysis);
+    call->Update(info, m_prefixes);
+    // The inside party of an outside line shows from the event after the one that names it.
+    CTelegram event = EventOf(type, *call);
+    call->DetermineParties(m_prefixes, m_analysis);
 
     const bool isBeingAsked = call->lookUpsUnderWay > 0 && askedAbout == std::pair(call->number.dialNumber, call->ext);
     if (call->NeedsLookUp() && !isBeingAsked && m_lookUpsUnderWay < MaxLookUpsUnderWay)
         StartLookUp(call);
-    Announce(type, *call);
-
-    if (info.state == CallState::Disconnected)
-    {
+    Announce(std::move(event), *call);
+    if (call->disconnected)
         Store(*call);
-        line.RemoveCall(info.id);
-    }
 }
 
-void CallMonitor::Announce(CallEventType type, WatchedCall& call)
+void CallMonitor::Announce(CTelegram event, WatchedCall& call)
 {
-    call.heldEvents.push_back(EventOf(type, call));
+    call.heldEvents.push_back(std::move(event));
     if (call.lookUpsUnderWay == 0 || m_databaseIsSlow)
         ReleaseEvents(call);
 }
@@ -156,7 +157,7 @@ void CallMonitor::FinishLookUp(WatchedCall& call, const CServCall& found)
         call.abonentId = found.abonentId;
 
     if (hasNews && call.heldEvents.empty() && !call.disconnected)
-        Announce(CallEventType::InfoChanged, call);
+        Announce(EventOf(CallEventType::InfoChanged, call), call);
     else if (call.lookUpsUnderWay == 0)
         ReleaseEvents(call);
 }

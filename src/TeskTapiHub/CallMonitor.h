@@ -21,13 +21,13 @@ class CallMonitor : public QObject, public ITelephonyListener
 public:
     /// All three must outlive the monitor.
     CallMonitor(const ServerSettings& settings, const PrefixMaps& prefixes, const NumberAnalysis& analysis);
-    /// Stores the calls in progress as ending now.
+    /// Stores its calls once more, those in progress as ending now.
     ~CallMonitor() override;
 
     const CLineRegistry& Lines() const { return m_lines; }
     /// The event that tells a newcomer of a call in progress.
     static cti::CTelegram Snapshot(const CServCall& call);
-    /// For a call in progress, or one that has ended.
+    /// For a call in progress, or one that has ended. Only a comment on a call in progress is told to the clients.
     void SetComment(const QString& guid, const QString& comment);
 
     void OnAddress(const QString& name, bool inService) override;
@@ -39,7 +39,8 @@ signals:
 
 private:
     CServLine& FindOrCreateLine(const QString& name);
-    void Announce(CallEventType type, WatchedCall& call);
+    /// The event waits until the database has named the other party, or is too slow.
+    void Announce(cti::CTelegram event, WatchedCall& call);
     void ReleaseEvents(WatchedCall& call);
     void StartLookUp(const std::shared_ptr<WatchedCall>& call);
     void FinishLookUp(WatchedCall& call, const CServCall& found);

@@ -25,7 +25,7 @@ CallStore::CallStore()
 void CallStore::Save(CServCall call)
 {
     QString description = QString("звонок %1, %2, внутренний номер %3, номер %4, %5 с")
-                              .arg(call.guid, FormatDateTime(call.offered), call.ext, call.number.dialNumber,
+                              .arg(call.guid, FormatDateTime(call.offered.wallClock), call.ext, call.number.dialNumber,
                                    QString::number(call.TalkSeconds().count()));
     Enqueue({[call = std::move(call)](DbConnection& db) mutable {
                  call.LookUp(db);

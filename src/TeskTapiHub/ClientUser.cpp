@@ -8,7 +8,7 @@ namespace velmora::hub {
 
 ClientUser ReadAccessParams(DbConnection& db, const QString& login, const QString& password)
 {
-    ClientUser user;
+    ClientUser user{.login = login};
     user.account.Init(db, login, password);
     if (!user.account.MayRun(ProgramAccess::CtiClient))
         throw VLMCommonException(NoRightToRunText);

@@ -12,6 +12,7 @@ namespace velmora::hub {
 struct ClientUser
 {
     VLMUser account;
+    QString login;
     /// When set, the only line that the user controls.
     QString ext;
     /// Ids in ascending order, joined by commas.

@@ -192,7 +192,10 @@ void CConfigManager::FinishRegistration(Client& client, const QString& ext,
     if (const CServLine* line = ControlledLine(*client.user, ext))
     {
         for (const auto& call : line->Calls())
-            client.session->Post(CallMonitor::Snapshot(*call));
+        {
+            if (call->info.state != CallState::Disconnected)
+                client.session->Post(CallMonitor::Snapshot(*call));
+        }
     }
     client.session->Resume();
 }
@@ -217,7 +220,9 @@ bool CConfigManager::OnLineCommand(const Client& client, const CTelegram& reques
     catch (const VLMCommonException& error)
     {
         const QString text = QString("Команда %1 не выполнена. ").arg(static_cast<int>(request.GetCode()));
-        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, FitForMessage(ext).simplified());
+        const QString sender =
+            QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext));
+        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, sender.simplified());
         return false;
     }
 }

@@ -32,9 +32,17 @@ std::shared_ptr<WatchedCall> CServLine::GetOrCreateCall(CallId id)
     return m_calls.emplace_back(std::move(call));
 }
 
-void CServLine::RemoveCall(CallId id)
+std::vector<std::shared_ptr<WatchedCall>> CServLine::TakeEnded()
 {
-    std::erase_if(m_calls, [id](const auto& call) { return call->info.id == id; });
+    const Clock::Tick now = Clock::Monotonic();
+    const auto stays = [now](const auto& call) {
+        const std::optional<CallMoment>& end = call->disconnected;
+        return call->info.state != CallState::Disconnected || !end || now - end->tick <= EndedCallStay;
+    };
+    const auto leaving = std::stable_partition(m_calls.begin(), m_calls.end(), stays);
+    std::vector taken(std::make_move_iterator(leaving), std::make_move_iterator(m_calls.end()));
+    m_calls.erase(leaving, m_calls.end());
+    return taken;
 }
 
 std::shared_ptr<WatchedCall> CServLine::FindCall(const QString& guid) const

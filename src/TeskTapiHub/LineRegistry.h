@@ -20,7 +20,8 @@ struct WatchedCall : CServCall
     int lookUpsUnderWay = 0;
 };
 
-/// A line of the exchange with its calls in progress, oldest first.
+/// A line of the exchange with its calls, oldest first: those in progress, and those that ended until its first event
+/// more than `EndedCallStay` later.
 class CServLine
 {
 public:
@@ -31,9 +32,13 @@ public:
     const QString& GetName() const { return m_name; }
     const std::vector<std::shared_ptr<WatchedCall>>& Calls() const { return m_calls; }
 
+    /// The events that come meanwhile update the record of an ended call, rather than make another.
+    static constexpr auto EndedCallStay = 3s;
+
     /// A new record has a new GUID.
     std::shared_ptr<WatchedCall> GetOrCreateCall(CallId id);
-    void RemoveCall(CallId id);
+    /// The calls that ended more than `EndedCallStay` ago. They leave the line.
+    std::vector<std::shared_ptr<WatchedCall>> TakeEnded();
     std::shared_ptr<WatchedCall> FindCall(const QString& guid) const;
     std::shared_ptr<WatchedCall> FindCallByState(CallState state) const;
 

@@ -22,6 +22,11 @@ QString FirstNotEmpty(std::initializer_list<QString> texts)
     return found == texts.end() ? QString() : *found;
 }
 
+std::optional<DateTime> TimeOf(const std::optional<CallMoment>& moment)
+{
+    return moment ? std::optional(moment->wallClock) : std::nullopt;
+}
+
 /// Rounded to the nearest second, halves up: std::chrono::round would take 2.5 s to 2.
 seconds Between(Clock::Tick from, Clock::Tick to)
 {
@@ -30,29 +35,31 @@ seconds Between(Clock::Tick from, Clock::Tick to)
 
 } // namespace
 
-void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const NumberAnalysis& analysis)
+void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes)
 {
     info = report;
     for (CallParty* party : {&info.caller, &info.called, &info.connected, &info.redirecting})
         *party = {prefixes.ApplyPrefixMap(party->number), prefixes.ApplyPrefixMap(party->name)};
     if (info.state == CallState::Connected && !connected)
-        connected = Clock::Monotonic();
+        connected = CallMoment::Now();
     if (info.state == CallState::Disconnected && !disconnected)
-        disconnected = Clock::Monotonic();
+        disconnected = CallMoment::Now();
+    if (!IsOnCoLine())
+        SetExt(ExtensionInName(info.address));
+}
 
+void CServCall::DetermineParties(const PrefixMaps& prefixes, const NumberAnalysis& analysis)
+{
     const bool incoming = IsIncoming(info.origin);
     QString other = incoming                              ? info.caller.number
                     : info.origin == CallOrigin::Outbound ? info.called.number
                                                           : QString();
-    QString own = ExtensionInName(info.address);
     if (IsOnCoLine())
     {
         const bool fromInside = analysis.IsInternal(info.caller.number);
-        own = fromInside ? info.caller.number : info.called.number;
+        SetExt(fromInside ? info.caller.number : info.called.number);
         other = fromInside ? info.called.number : info.caller.number;
     }
-    if (std::exchange(ext, own) != own)
-        abonentId.reset();
 
     other = FirstNotEmpty({other, info.connected.number, info.redirecting.number});
     if (incoming && !other.isEmpty())
@@ -63,6 +70,12 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes, const
         number = analysis.Analyse(other);
         names.reset();
     }
+}
+
+void CServCall::SetExt(const QString& own)
+{
+    if (std::exchange(ext, own) != own)
+        abonentId.reset();
 }
 
 bool CServCall::IsOnCoLine() const
@@ -85,30 +98,21 @@ bool CServCall::IsWorthStoring() const
 
 seconds CServCall::TalkSeconds() const
 {
-    return connected && disconnected ? Between(*connected, *disconnected) : 0s;
+    return connected && disconnected ? Between(connected->tick, disconnected->tick) : 0s;
 }
 
 seconds CServCall::RingSeconds() const
 {
-    return Between(offeredTick, connected.value_or(disconnected.value_or(offeredTick)));
-}
-
-std::optional<DateTime> CServCall::ConnectTime() const
-{
-    return connected ? std::optional(offered + RingSeconds()) : std::nullopt;
-}
-
-std::optional<DateTime> CServCall::DisconnectTime() const
-{
-    return disconnected ? std::optional(offered + RingSeconds() + TalkSeconds()) : std::nullopt;
+    const std::optional<CallMoment>& end = connected ? connected : disconnected;
+    return end ? Between(offered.tick, end->tick) : 0s;
 }
 
 void CServCall::SaveToDb(DbConnection& db) const
 {
     db.Run("p_save_cti_call", {{"@GUID", guid},
-                               {"@CallDateTime", offered},
-                               {"@CallDate", TruncateToDay(offered)},
-                               {"@CallTime", TimeOfDayOf(offered)},
+                               {"@CallDateTime", offered.wallClock},
+                               {"@CallDate", TruncateToDay(offered.wallClock)},
+                               {"@CallTime", TimeOfDayOf(offered.wallClock)},
                                {"@Duration", TalkSeconds()},
                                {"@Ring", RingSeconds()},
                                {"@TOrigin", info.origin},
@@ -136,9 +140,9 @@ void CServCall::SaveToDb(DbConnection& db) const
 void CServCall::FillTelegram(cti::CTelegram& event) const
 {
     event.SetParam(param::CallGuid, guid);
-    event.SetParamDate(param::OfferTime, offered);
-    event.SetParamDate(param::ConnectTime, ConnectTime());
-    event.SetParamDate(param::DisconnectTime, DisconnectTime());
+    event.SetParamDate(param::OfferTime, offered.wallClock);
+    event.SetParamDate(param::ConnectTime, TimeOf(connected));
+    event.SetParamDate(param::DisconnectTime, TimeOf(disconnected));
     event.SetParamInt(param::IsCo, IsOnCoLine());
     event.SetParamInt(param::CallState, info.state);
     event.SetParamInt(param::EventCause, info.cause);

@@ -15,6 +15,16 @@ namespace velmora::hub {
 
 struct PrefixMaps;
 
+/// When something happened to a call: the second of the wall clock, as calls are stored and shown, and the monotonic
+/// clock, between whose readings durations are measured to the millisecond.
+struct CallMoment
+{
+    DateTime wallClock;
+    Clock::Tick tick;
+
+    static CallMoment Now() { return {Clock::Now(), Clock::Monotonic()}; }
+};
+
 /// The server's record of a call on one line. A value.
 struct CServCall
 {
@@ -32,15 +42,16 @@ struct CServCall
     std::optional<PartyNames> names;
     std::optional<int> abonentId;
 
-    /// As stored and shown: a second of the wall clock.
-    DateTime offered = Clock::Now();
-    /// The moments on the monotonic clock, between which the durations are measured to the millisecond.
-    Clock::Tick offeredTick = Clock::Monotonic();
-    std::optional<Clock::Tick> connected;
-    std::optional<Clock::Tick> disconnected;
+    CallMoment offered = CallMoment::Now();
+    /// When a report first showed the call in that state.
+    std::optional<CallMoment> connected;
+    std::optional<CallMoment> disconnected;
 
-    /// Takes a report of the exchange. When that changes the other party's number, `names` is forgotten.
-    void Update(const CallInfo& report, const PrefixMaps& prefixes, const NumberAnalysis& analysis);
+    /// Takes a report of the exchange, as its event tells it: the parties are worked out from it afterwards.
+    void Update(const CallInfo& report, const PrefixMaps& prefixes);
+    /// From the report taken last: the inside party of an outside line, and the other party's number. When that changes
+    /// the number, `names` is forgotten.
+    void DetermineParties(const PrefixMaps& prefixes, const NumberAnalysis& analysis);
     bool IsOnCoLine() const;
     bool NeedsLookUp() const { return !names || !abonentId; }
     /// Asks the database for what is still unknown. Throws DbException.
@@ -53,14 +64,14 @@ struct CServCall
     /// Each to the nearest second, halves up.
     seconds TalkSeconds() const;
     seconds RingSeconds() const;
-    /// As the clients are told: on from the second of the offer by the durations, so that they agree with the stored
-    /// call. Nothing until then.
-    std::optional<DateTime> ConnectTime() const;
-    std::optional<DateTime> DisconnectTime() const;
 
     /// The fields of a call event come in two parts, as the second may have to wait for the database.
     void FillTelegram(cti::CTelegram& event) const;
     void FillParty(cti::CTelegram& event) const;
+
+private:
+    /// Another extension has another subscriber.
+    void SetExt(const QString& own);
 };
 
 /// The extension in a line's name: "105" for "STATION 0105".

@@ -47,8 +47,14 @@ protected:
     CServCall Incoming(const QString& number)
     {
         CServCall call{.guid = NewGuid()};
-        call.Update(Report(CallState::Offering, number), prefixes, analysis);
+        Take(call, CallState::Offering, number);
         return call;
+    }
+
+    void Take(CServCall& call, CallState state, const QString& number = {}) const
+    {
+        call.Update(Report(state, number), prefixes);
+        call.DetermineParties(prefixes, analysis);
     }
 
     static CallInfo Report(CallState state, const QString& number)
@@ -86,11 +92,11 @@ TEST_P(CallRecord, RewritesANumberOnceAndForgetsTheOldOneWhenItChanges)
     prefixes.callerIdPrefixes = {{"8", "88"}};
     CServCall call = Incoming("8125550141");
     call.LookUp(Db());
-    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    Take(call, CallState::Connected);
     EXPECT_EQ(call.number.dialNumber, "88125550141");
     EXPECT_EQ(call.names.value().city, "Санкт-Петербург");
 
-    call.Update(Report(CallState::Connected, "102"), prefixes, analysis);
+    Take(call, CallState::Connected, "102");
     call.LookUp(Db());
     EXPECT_EQ(call.number.cityCode, "");
     EXPECT_EQ(call.names->city, "");
@@ -102,9 +108,9 @@ TEST_P(CallRecord, IsStoredOnceWithItsTimesAndClearedWhenOld)
     test::FakeClock clock(test::At("2026-12-26 23:59:58"));
     CServCall call = Incoming("88125550141");
     clock.Advance(5s);
-    call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+    Take(call, CallState::Connected);
     clock.Advance(60s);
-    call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+    Take(call, CallState::Disconnected);
     call.SaveToDb(Db());
     call.SaveToDb(Db());
 
@@ -128,38 +134,52 @@ TEST_P(CallRecord, IsStoredOnceWithItsTimesAndClearedWhenOld)
     }
 }
 
-TEST_P(CallRecord, RoundsItsDurationsToTheNearestSecondWhereStoredAndSent)
+TEST_P(CallRecord, TellsTheSecondsInWhichItsMomentsFellAndRoundsItsDurations)
 {
-    const DateTime offered = test::At("2026-12-26 10:00:00");
+    const DateTime start = test::At("2026-12-26 10:00:00");
     const auto sentAt = [](int second) { return QString("2026-12-26 10:00:%1").arg(second, 2, 10, QChar(u'0')); };
-    for (const auto& [ringing, talking, ring, duration] :
-         {std::tuple<milliseconds, std::optional<milliseconds>, int, int>{4500ms, 4400ms, 5, 4},
-          {4400ms, 4500ms, 4, 5},
-          {500ms, 2500ms, 1, 3},
-          {1499ms, 0ms, 1, 0},
-          {2500ms, std::nullopt, 3, 0}})
+    struct Case
     {
-        SCOPED_TRACE(ringing.count());
-        test::FakeClock clock(offered, test::FakeClock::Monotonic::StandsStill);
+        milliseconds offeredAfter;
+        milliseconds ringing;
+        std::optional<milliseconds> talking;
+        int ring;
+        int duration;
+        int connectedAt;
+        int disconnectedAt;
+    };
+    for (const auto& [offeredAfter, ringing, talking, ring, duration, connectedAt, disconnectedAt] :
+         {Case{0ms, 4500ms, 4400ms, 5, 4, 4, 8},
+          {0ms, 4400ms, 4500ms, 4, 5, 4, 8},
+          {0ms, 500ms, 2500ms, 1, 3, 0, 3},
+          {0ms, 1499ms, 0ms, 1, 0, 1, 1},
+          {0ms, 2500ms, std::nullopt, 3, 0, 0, 2},
+          {900ms, 2000ms, 300ms, 2, 0, 2, 3},
+          {700ms, 2400ms, 3070ms, 2, 3, 3, 6}})
+    {
+        SCOPED_TRACE(testing::Message() << offeredAfter.count() << " " << ringing.count());
+        test::FakeClock clock(start, test::FakeClock::Monotonic::StandsStill);
+        clock.Advance(offeredAfter);
         CServCall call = Incoming("88125550141");
         clock.Advance(ringing);
         if (talking)
         {
-            call.Update(Report(CallState::Connected, ""), prefixes, analysis);
+            Take(call, CallState::Connected);
             clock.Advance(*talking);
         }
-        call.Update(Report(CallState::Disconnected, ""), prefixes, analysis);
+        Take(call, CallState::Disconnected);
         call.SaveToDb(Db());
 
         const DbRecordset row =
             Db().OpenRecordset("SELECT * FROM [cti_call] WHERE [GUID] = @GUID", {{"@GUID", call.guid}});
+        EXPECT_EQ(row.GetDateTime("CallDateTime"), start);
         EXPECT_EQ(row.GetInt("Ring"), ring);
         EXPECT_EQ(row.GetInt("Duration"), duration);
         cti::CTelegram event;
         call.FillTelegram(event);
         EXPECT_EQ(event.GetParam(cti::param::OfferTime), sentAt(0));
-        EXPECT_EQ(event.GetParam(cti::param::ConnectTime), talking ? sentAt(ring) : "0");
-        EXPECT_EQ(event.GetParam(cti::param::DisconnectTime), sentAt(ring + duration));
+        EXPECT_EQ(event.GetParam(cti::param::ConnectTime), talking ? sentAt(connectedAt) : "0");
+        EXPECT_EQ(event.GetParam(cti::param::DisconnectTime), sentAt(disconnectedAt));
     }
 }
 

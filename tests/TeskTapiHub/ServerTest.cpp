@@ -101,6 +101,11 @@ TEST_P(Hub, AKnownContactIsNamedAnsweredDroppedAndStoredOnce)
     }
 
     client->Ask(Code::CallComment, {{param::CallGuid, guid}, {param::UserComment, "Перезвонить"}});
+    const auto newcomer = office.LogIn();
+    newcomer->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}});
+    EXPECT_TRUE(std::ranges::none_of(newcomer->received, [&](const CTelegram& telegram) {
+        return telegram.GetParam(param::CallGuid) == guid;
+    })) << "an ended call is not in progress";
     EXPECT_TRUE(office.Stores("[Note] = 'Перезвонить' AND [PhonebookId] = 3 AND [AbonentId] = 7 AND [Ext] = '101' AND "
                               "[TOrigin] = 4 AND [TTrunk] = 1 AND [Ring] >= 0 AND [GUID] = '" +
                               guid + "'"));
@@ -214,6 +219,16 @@ TEST_P(Hub, ARestrictedUserWatchesTheDepartmentsLinesAndControlsOnlyTheOwnOne)
     client->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}});
     EXPECT_EQ(client->Await(Code::LineList).GetParam(param::LineList), "EXT 101\tCO 1");
     const QString own = AwaitCall(*client, "101", CallState::InProgress);
+
+    const QString customer = office.exchange.CallFromOutside(Customer, "102");
+    const QString colleagues = AwaitCall(*client, "102", CallState::Offering);
+    client->Ask(Code::DropCall, {{param::OwnExt, "101"}, {param::CallGuid, colleagues}});
+    EXPECT_TRUE(WaitUntil([&] {
+        return office.server.Log().contains("Команда 6007 не выполнена. Звонка " + colleagues +
+                                            " нет на линии EXT 101.; (пользователь ivanova, внутренний номер 101)");
+    }));
+    EXPECT_TRUE(office.exchange.IsRinging("102"));
+    office.exchange.HangUp(customer);
 
     client->Ask(Code::Dial, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}});
     client->Ask(Code::DropCall, {{param::OwnExt, "101"}, {param::CallGuid, own}});
