@@ -297,6 +297,22 @@ TEST_F(Asterisk, AHeldPartyOutlivesTheConsultation)
     EXPECT_EQ(calls[Await("EXT 101", Offering)].caller, Customer) << "the operator is rung again";
 }
 
+TEST_F(Asterisk, DroppingAConsultationWithoutTheHoldContextKeepsTheHeldParty)
+{
+    const LogFolder log;
+    const CallId held = ConverseAndHold();
+    const CallId dropped = Consult();
+    exchange.LoseContext(dialplan::HoldContext);
+    provider->Drop(dropped);
+    Await(dropped, Disconnected);
+    Await("EXT 102", Disconnected);
+
+    EXPECT_TRUE(log.Holds("В плане набора АТС нет контекста [cti-hold]: завершена только консультация"));
+    ASSERT_TRUE(WaitUntil([&] { return exchange.IsRinging("101") || exchange.ChannelCount() == 0; }));
+    EXPECT_EQ(calls[Await("EXT 101", Offering)].caller, Customer) << "the operator is rung again";
+    EXPECT_EQ(calls[held].cause, CallCause::Normal);
+}
+
 TEST_F(Asterisk, TakesUpTheCallsInProgressAtItsStart)
 {
     ConverseAndHold();

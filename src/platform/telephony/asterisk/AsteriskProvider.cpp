@@ -68,15 +68,24 @@ void AsteriskProvider::OnEvent(const AmiMessage& event)
     m_catchUp.OnEvent(event);
 }
 
-void AsteriskProvider::SendIntoContext(const char* context, QStringList extensions, std::function<void()> send)
+void AsteriskProvider::CheckContext(const char* context, QStringList extensions, const ContextCheck& then)
 {
     if (extensions.isEmpty())
-        return send();
+        return then({});
     const QString exten = extensions.takeFirst();
     m_connection.Ask(ami::CheckNumber(context, exten), [=, this](const AmiMessage& response) {
         if (ami::IsMissing(response))
-            throw VLMCommonException(QString("В плане набора АТС нет контекста [%1].").arg(context));
-        SendIntoContext(context, extensions, send);
+            return then(QString("В плане набора АТС нет контекста [%1]").arg(context));
+        CheckContext(context, extensions, then);
+    });
+}
+
+void AsteriskProvider::SendIntoContext(const char* context, QStringList extensions, std::function<void()> send)
+{
+    CheckContext(context, std::move(extensions), [send = std::move(send)](const QString& missing) {
+        if (!missing.isEmpty())
+            throw VLMCommonException(missing + '.');
+        send();
     });
 }
 
@@ -204,11 +213,8 @@ void AsteriskProvider::Drop(CallId id)
     }
     else if (own.calls.size() > 1)
     {
-        // The channel must live on for the calls that are parked; leaving the consultation hangs up its other end.
-        const auto action = ami::Redirect(own.name, dialplan::HoldContext, dialplan::HoldingOperator);
-        m_connection.Run(action, [this, id](const AmiMessage& response) {
-            if (TrackedCall* left = m_calls.Find(id); left && response.IsSuccess())
-                m_calls.End(*left, left->IsAnswered() ? CallCause::Normal : CallCause::Cancelled);
+        CheckContext(dialplan::HoldContext, {dialplan::HoldingOperator}, [this, id](const QString& missing) {
+            missing.isEmpty() ? LeaveConsultation(id) : EndConsultation(id, missing);
         });
     }
     else
@@ -216,6 +222,28 @@ void AsteriskProvider::Drop(CallId id)
         const bool offering = call.info.state == CallState::Offering;
         m_connection.Run(ami::Hangup(own.name, offering ? ami::HangupCause::Rejected : ami::HangupCause::Normal));
     }
+}
+
+void AsteriskProvider::LeaveConsultation(CallId id)
+{
+    // The channel must live on for the calls that are parked; leaving the consultation hangs up its other end.
+    const Channel& own = OwnChannel(Call(id));
+    if (own.calls.size() == 1)
+        return Drop(id); // The held call has ended meanwhile.
+    m_connection.Run(ami::Redirect(own.name, dialplan::HoldContext, dialplan::HoldingOperator),
+                     [this, id](const AmiMessage& response) {
+                         if (TrackedCall* left = m_calls.Find(id); left && response.IsSuccess())
+                             m_calls.End(*left, left->IsAnswered() ? CallCause::Normal : CallCause::Cancelled);
+                     });
+}
+
+void AsteriskProvider::EndConsultation(CallId id, const QString& missing)
+{
+    // The operator's channel, sent where there is nothing, would be hung up, and the held party with it. Once the other
+    // end has gone, the operator's channel either waits on or ends, and then the held party rings the operator again.
+    m_connection.Run(ami::Hangup(PartyChannel(Call(id)).name));
+    LogMessage(AsteriskLogSource,
+               missing + ": завершена только консультация, удержанный собеседник остается на линии.");
 }
 
 const TrackedCall& AsteriskProvider::CallToHold(CallId id)

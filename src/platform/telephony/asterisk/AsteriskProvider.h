@@ -28,9 +28,14 @@ private:
     void OnEvent(const AmiMessage& event);
     void OnOriginateResponse(const AmiMessage& event);
     void ReportDevice(const QString& device, const QString& state);
-    /// Sends a command that puts channels into our context once the exchange has confirmed that its dial plan has
-    /// each of the extensions: one that is sent where there is none is hung up. The administrator may have changed the
-    /// dial plan at any time, and the exchange does not tell. Throws from the response when one is missing.
+    /// Of a check of our context: empty when the dial plan has every extension, else the text that says it lacks one.
+    using ContextCheck = std::function<void(const QString& missing)>;
+
+    /// Asks the exchange whether its dial plan has each of the extensions of our context, before a command puts a
+    /// channel there: one that is sent where there is none is hung up. The administrator may have changed the dial
+    /// plan at any time, and the exchange does not tell.
+    void CheckContext(const char* context, QStringList extensions, const ContextCheck& then);
+    /// Sends the command once the check has passed; throws from the response when it has not.
     void SendIntoContext(const char* context, QStringList extensions, std::function<void()> send);
 
     /// Each throws when there is none.
@@ -44,6 +49,10 @@ private:
     /// A channel of the line that only waits for its parked calls.
     Channel* FindWaitingChannel(const QString& address);
     void SendOn(CallId id, const QString& number);
+    /// The operator leaves a consultation while a call is parked: the operator's channel goes back to waiting.
+    void LeaveConsultation(CallId id);
+    /// The same without the context to wait in: only the other end is let go.
+    void EndConsultation(CallId id, const QString& missing);
     /// Runs a command with a flag of the call raised, and lowers it when the exchange refuses.
     void RunFlagged(TrackedCall& call, bool TrackedCall::*flag, AmiMessage action);
 
