@@ -104,13 +104,17 @@ void StandInExchange::Accept()
             m_managers.erase(socket);
             socket->deleteLater();
         });
-        socket->write("Asterisk Call Manager/11.0.0\r\n");
+        if (!m_isFrozen)
+            socket->write("Asterisk Call Manager/11.0.0\r\n");
     }
 }
 
 void StandInExchange::Receive(QTcpSocket& socket)
 {
-    const auto actions = m_managers[&socket].reader.Read(socket.readAll());
+    const QByteArray bytes = socket.readAll();
+    if (m_isFrozen)
+        return;
+    const auto actions = m_managers[&socket].reader.Read(bytes);
     if (!actions)
         return socket.abort();
     for (const AmiMessage& action : *actions)
@@ -234,6 +238,8 @@ std::function<void()> StandInExchange::Prepare(const AmiMessage& action)
 
 void StandInExchange::Broadcast(const AmiMessage& event)
 {
+    if (m_isFrozen)
+        return;
     const QByteArray bytes = event.ToBytes();
     for (const auto& [socket, manager] : m_managers)
     {

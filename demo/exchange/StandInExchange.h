@@ -25,6 +25,9 @@ public:
     quint16 Port() const { return m_port; }
     /// Cuts the managers off and takes no new ones until `Listen(Port())`. Calls go on.
     void StopListening();
+    /// As an exchange that has stopped and keeps its links open: from now on it takes in what it is sent, and says
+    /// nothing, to those connected and to those who connect. Calls go on.
+    void Freeze() { m_isFrozen = true; }
     /// Whether a manager has logged in and has asked for the calls in progress.
     bool HasManager() const;
 
@@ -73,6 +76,7 @@ private:
     std::map<QTcpSocket*, Manager> m_managers;
     QTcpServer m_server;
     quint16 m_port = 0;
+    bool m_isFrozen = false;
 };
 
 } // namespace velmora::demo

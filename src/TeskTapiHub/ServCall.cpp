@@ -43,7 +43,7 @@ void CServCall::Update(const CallInfo& report, const PrefixMaps& prefixes)
     if (info.state == CallState::Connected && !connected)
         connected = CallMoment::Now();
     if (info.state == CallState::Disconnected && !disconnected)
-        disconnected = CallMoment::Now();
+        disconnected = report.endedAt.value_or(CallMoment::Now());
     if (!IsOnCoLine())
         SetExt(ExtensionInName(info.address));
 }

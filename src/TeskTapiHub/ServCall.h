@@ -15,16 +15,6 @@ namespace velmora::hub {
 
 struct PrefixMaps;
 
-/// When something happened to a call: the second of the wall clock, as calls are stored and shown, and the monotonic
-/// clock, between whose readings durations are measured to the millisecond.
-struct CallMoment
-{
-    DateTime wallClock;
-    Clock::Tick tick;
-
-    static CallMoment Now() { return {Clock::Now(), Clock::Monotonic()}; }
-};
-
 /// The server's record of a call on one line. A value.
 struct CServCall
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Clock.h"
 #include "platform/telephony/CallCodes.h"
 
 #include <QString>
@@ -15,6 +16,17 @@ struct CallParty
     QString name;
 
     bool operator==(const CallParty&) const = default;
+};
+
+/// When something happened to a call: the second of the wall clock, as calls are stored and shown, and the monotonic
+/// clock, between whose readings durations are measured to the millisecond.
+struct CallMoment
+{
+    DateTime wallClock;
+    Clock::Tick tick;
+
+    static CallMoment Now() { return {Clock::Now(), Clock::Monotonic()}; }
+    bool operator==(const CallMoment&) const = default;
 };
 
 /// A call as one line sees it: a conversation between two lines is two calls.
@@ -39,6 +51,11 @@ struct CallInfo
     CallParty connected;
     /// Who passed the call on.
     CallParty redirecting;
+
+    /// Only of a call that is disconnected after the fact: when it is taken to have ended. A call lost with the link to
+    /// the exchange ended at the last moment at which the exchange was known to be alive. Any other event happens as
+    /// the listener hears of it.
+    std::optional<CallMoment> endedAt;
 
     bool operator==(const CallInfo&) const = default;
 };

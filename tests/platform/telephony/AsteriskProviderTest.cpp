@@ -1,41 +1,23 @@
 #include "platform/telephony/asterisk/AsteriskProvider.h"
 
-#include "common/DayFile.h"
 #include "common/Exception.h"
-#include "common/FileLogger.h"
-#include "common/TextFile.h"
 #include "demo/exchange/StandInExchange.h"
 #include "support/FakeClock.h"
+#include "support/LogFolder.h"
 #include "support/Printers.h"
 #include "support/Support.h"
-
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 namespace velmora {
 namespace {
 
+using test::LogFolder;
 using test::WaitUntil;
 using testing::ElementsAre;
 using enum CallState;
 
 const CallParty Customer{"88125550141", "Невская мебель"};
-
-/// The process's log, in a folder of its own while it lives.
-struct LogFolder
-{
-    LogFolder() { EXPECT_TRUE(CreateFileLogger(folder.path())); }
-    ~LogFolder() { ReleaseFileLogger(); }
-    Q_DISABLE_COPY_MOVE(LogFolder)
-
-    bool Holds(const QString& text) const
-    {
-        return ReadConfigLines(DayFilePath(folder.path(), Clock::Now())).join(u'\n').contains(text);
-    }
-
-    QTemporaryDir folder;
-};
 
 class Asterisk : public testing::Test, public ITelephonyListener
 {
@@ -354,6 +336,25 @@ TEST_F(Asterisk, CatchesUpAfterABriefOutageAndGivesUpInALongOne)
         return calls[lasting].state == Disconnected;
     }));
     EXPECT_THROW(provider->CreateCall("EXT 101", "102"), VLMCommonException);
+}
+
+TEST_F(Asterisk, ACallDialledWhileTheExchangeIsFrozenEndsAsItBegan)
+{
+    test::FakeClock clock(Clock::Now(), test::FakeClock::Monotonic::StandsStill);
+    const CallMoment lastMessage = CallMoment::Now();
+    const CallId talking = Converse();
+    exchange.Freeze();
+    clock.Advance(4s);
+    const CallId dialled = provider->CreateCall("EXT 102", "103");
+    provider->Connect(dialled);
+    const CallMoment dialledAt = CallMoment::Now();
+
+    EXPECT_TRUE(WaitUntil([&] {
+        clock.Advance(1s);
+        return calls[dialled].state == Disconnected && calls[talking].state == Disconnected;
+    }));
+    EXPECT_EQ(calls[talking].endedAt, lastMessage);
+    EXPECT_EQ(calls[dialled].endedAt, dialledAt) << "not before the call began";
 }
 
 } // namespace

@@ -21,7 +21,7 @@ AmiConnection::AmiConnection(const AsteriskSettings& settings)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &AmiConnection::LogIn);
     connect(&m_socket, &QTcpSocket::readyRead, this, &AmiConnection::Receive);
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] { Drop(m_socket.errorString(), RetryPause); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &AmiConnection::OnError);
     connect(&m_timer, &QTimer::timeout, this, &AmiConnection::OnTick);
     m_timer.start(TickPeriod);
     QTimer::singleShot(0, this, &AmiConnection::OnTick);
@@ -72,7 +72,7 @@ void AmiConnection::OnTick()
     if (m_lostAt && now - *m_lostAt >= GiveUpAfter)
     {
         m_lostAt.reset();
-        emit GivenUp();
+        emit GivenUp(m_lostAlive);
     }
 
     if (m_state == State::Down)
@@ -121,7 +121,8 @@ void AmiConnection::LogIn()
 
 void AmiConnection::Receive()
 {
-    m_lastHeard = Clock::Monotonic();
+    m_lastAlive = CallMoment::Now();
+    m_lastHeard = m_lastAlive.tick;
     m_pinged = false;
     const auto messages = m_reader.Read(m_socket.readAll());
     if (!messages)
@@ -147,12 +148,23 @@ void AmiConnection::Deliver(const AmiMessage& message)
         callback(message);
 }
 
+void AmiConnection::OnError(QAbstractSocket::SocketError error)
+{
+    // A killed exchange's system closes the link for it, so the exchange lived until then.
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        m_lastAlive = CallMoment::Now();
+    Drop(m_socket.errorString(), RetryPause);
+}
+
 void AmiConnection::Drop(const QString& reason, seconds pause)
 {
     if (m_state == State::Down)
         return;
     if (m_state == State::Up)
+    {
         m_lostAt = Clock::Monotonic();
+        m_lostAlive = m_lastAlive;
+    }
     m_state = State::Down;
     m_nextAttempt = Clock::Monotonic() + pause;
     m_callbacks.clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Clock.h"
+#include "platform/telephony/Telephony.h"
 #include "platform/telephony/asterisk/AmiMessage.h"
 #include "platform/telephony/asterisk/AsteriskSettings.h"
 
@@ -36,8 +36,10 @@ public:
 signals:
     void LoggedIn();
     void EventReceived(const AmiMessage& event);
-    /// The exchange has been out of reach for too long to assume that its calls go on. Once in an outage.
-    void GivenUp();
+    /// The exchange has been out of reach for too long to assume that its calls go on. Once in an outage. `lastAlive`
+    /// is the last moment of the session at which the exchange was known to be alive: when it last said anything, or
+    /// closed the link.
+    void GivenUp(const CallMoment& lastAlive);
 
 private:
     enum class State
@@ -51,6 +53,7 @@ private:
     void LogIn();
     void Receive();
     void Deliver(const AmiMessage& message);
+    void OnError(QAbstractSocket::SocketError error);
     void Drop(const QString& reason, seconds pause);
     QString Write(AmiMessage action, Callback onResponse);
 
@@ -63,9 +66,13 @@ private:
     QHash<QString, Callback> m_callbacks;
 
     Clock::Tick m_nextAttempt = Clock::Monotonic();
+    /// For the keep-alive, which moves it back to the last word when it asks for a new one.
     Clock::Tick m_lastHeard;
     bool m_pinged = false;
+    CallMoment m_lastAlive = CallMoment::Now();
     std::optional<Clock::Tick> m_lostAt;
+    /// Of the session that was lost.
+    CallMoment m_lostAlive = m_lastAlive;
     /// So that a lasting outage is logged once.
     QString m_lastFailure;
 };

@@ -32,7 +32,8 @@ AsteriskProvider::AsteriskProvider(AsteriskSettings settings, ITelephonyListener
     , m_listener(listener)
 {
     QObject::connect(&m_connection, &AmiConnection::LoggedIn, [this] { OnLoggedIn(); });
-    QObject::connect(&m_connection, &AmiConnection::GivenUp, [this] { m_tracker.Forget(); });
+    QObject::connect(&m_connection, &AmiConnection::GivenUp,
+                     [this](const CallMoment& lastAlive) { m_tracker.Forget(lastAlive); });
     QObject::connect(&m_connection, &AmiConnection::EventReceived, [this](const AmiMessage& event) { OnEvent(event); });
 }
 

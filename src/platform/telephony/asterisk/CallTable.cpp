@@ -76,17 +76,21 @@ void CallTable::Publish(TrackedCall& call)
     const CallEventType type = !call.told                            ? CallEventType::NewCall
                                : call.told->state != call.info.state ? CallEventType::StateChanged
                                                                      : CallEventType::InfoChanged;
+    if (!call.told)
+        call.toldSince = CallMoment::Now();
     call.told = call.info;
     m_listener.OnCallEvent(type, call.info);
 }
 
-void CallTable::End(TrackedCall& call, CallCause cause)
+void CallTable::End(TrackedCall& call, CallCause cause, std::optional<CallMoment> at)
 {
     if (!call.told)
         Publish(call);
     Detach(call);
     call.info.state = CallState::Disconnected;
     call.info.cause = cause;
+    if (at)
+        call.info.endedAt = at->tick < call.toldSince.tick ? call.toldSince : *at;
     Publish(call);
     m_calls.erase(CallId(call.info.id));
 }

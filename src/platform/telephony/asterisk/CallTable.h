@@ -14,6 +14,8 @@ struct TrackedCall
     CallInfo info;
     /// What the listener was last told.
     std::optional<CallInfo> told;
+    /// When the listener first heard of it.
+    CallMoment toldSince;
 
     /// The line's own channel; empty while that is being replaced.
     QString channel;
@@ -55,8 +57,9 @@ public:
 
     /// Tells the listener what has changed, if anything has.
     void Publish(TrackedCall& call);
-    /// The last event; the call is gone afterwards.
-    void End(TrackedCall& call, CallCause cause);
+    /// The last event; the call is gone afterwards. A call that ended unseen ended `at` that moment, or when the
+    /// listener first heard of it if that was later.
+    void End(TrackedCall& call, CallCause cause, std::optional<CallMoment> at = std::nullopt);
 
 private:
     ChannelTable& m_channels;

@@ -448,10 +448,10 @@ void CallTracker::ReleaseParked(TrackedCall& call)
         m_connection.Run(Hangup(own->name));
 }
 
-void CallTracker::Forget()
+void CallTracker::Forget(const CallMoment& lastAlive)
 {
     for (const CallId id : m_calls.Ids())
-        m_calls.End(*m_calls.Find(id), CallCause::Failed);
+        m_calls.End(*m_calls.Find(id), CallCause::Failed, lastAlive);
     m_channels = {};
 }
 

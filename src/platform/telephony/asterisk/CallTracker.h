@@ -16,8 +16,9 @@ public:
     CallTracker(const AsteriskSettings& settings, AmiConnection& connection, ChannelTable& channels, CallTable& calls);
 
     void OnEvent(const AmiMessage& event);
-    /// Ends every call, as nothing is known of them any more.
-    void Forget();
+    /// Ends every call, as nothing is known of them any more, at the last moment at which the exchange was known to be
+    /// alive.
+    void Forget(const CallMoment& lastAlive);
     /// Ends a parked call whose party has left or was sent elsewhere, and the operator's channel if it only waited.
     void ReleaseParked(TrackedCall& call);
 
