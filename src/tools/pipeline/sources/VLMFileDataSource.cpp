@@ -28,6 +28,12 @@ FileSettings WithAbsoluteFolders(FileSettings settings)
     return settings;
 }
 
+QString ForeignBookmarkText(Bookmark::Fit fit)
+{
+    return fit == Bookmark::Fit::Shrunk ? "Файл '%1' короче, чем был прочитан: он читается с начала"
+                                        : "Файл '%1' заменён другим: он читается с начала";
+}
+
 } // namespace
 
 VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings)
@@ -130,9 +136,10 @@ void VLMFileDataSource::Scan()
 bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 {
     const std::unique_ptr<CTextFile> file = OpenFile(fileName);
-    const Bookmark bookmark(fileName);
-    if (const qint64 position = bookmark.Load(); position > 0)
-        file->Seek(position);
+    const Bookmark bookmark(fileName, *file);
+    const Bookmark::Place place = bookmark.Load();
+    if (place.position > 0)
+        file->Seek(place.position);
     // The bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
         const bool isStored = Commit(reason);
@@ -143,6 +150,9 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 
     // No line is stored unless its bookmark can be written.
     bookmark.Save(file->Position());
+    // Said once, now that the bookmark is the file's own.
+    if (place.fit != Bookmark::Fit::Belongs)
+        Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place.fit).arg(fileName));
 
     bool atEnd = false;
     while (!atEnd && !IsStopRequested())

@@ -117,7 +117,7 @@ TEST_F(FileSource, EndsABlockWhereItsTreeHasNoRoomSoThatTheBookmarkFollowsEachCo
     out.AddChildProcessor(writer);
     std::vector<qint64> linesPastTheBookmark;
     out.onCall = [&](const VLMCall& call) {
-        const qint64 bookmark = ReadWholeFile(Path("work/.calls.txt.position")).toLongLong();
+        const qint64 bookmark = ReadWholeFile(Path("work/.calls.txt.position")).split(' ')[0].toLongLong();
         linesPastTheBookmark.push_back(call.rawString.toInt() - 1 - bookmark / 2);
     };
     WriteFile(Path("in.d/calls.txt"), "1\n2\n3\n4\n5\n");
@@ -131,6 +131,77 @@ TEST_F(FileSource, EndsABlockWhereItsTreeHasNoRoomSoThatTheBookmarkFollowsEachCo
     MakeSource();
     source->ProcessFile(Path("out/calls.txt"));
     EXPECT_EQ(out.FlushedCount(), 10u);
+}
+
+TEST_F(FileSource, ReadsAWorkFileFromItsStartWhenItIsNotTheFileItsBookmarkWasMadeFor)
+{
+    const QString work = Path("work/calls.txt");
+    const QString bookmark = Path("work/.calls.txt.position");
+    const QString replaced = "FileSource: Файл '" + work + "' заменён другим: он читается с начала";
+    const QString shrunk = "FileSource: Файл '" + work + "' короче, чем был прочитан: он читается с начала";
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        QStringList lines;
+        QString report;
+    };
+    const Case cases[] = {
+        {"rewritten in place",
+         [&] { WriteFile(work, "b1\nb2\nb3\nb4\nb5\nb6\n"); },
+         {"b1", "b2", "b3", "b4", "b5", "b6"},
+         replaced},
+        {"replaced by another file",
+         [&] {
+             WriteFile(work + ".new", "b1\nb2\nb3\nb4\nb5\nb6\n");
+             ASSERT_EQ(::rename(QFile::encodeName(work + ".new"), QFile::encodeName(work)), 0);
+         },
+         {"b1", "b2", "b3", "b4", "b5", "b6"},
+         replaced},
+        {"cut below its bookmark", [&] { ASSERT_TRUE(QFile::resize(work, 4)); }, {"a1", "a"}, shrunk},
+        {"grown past its bookmark",
+         [&] {
+             QFile file(work);
+             ASSERT_TRUE(file.open(QIODevice::Append) && file.write("a6\n") == 3);
+         },
+         {"a4", "a5", "a6"},
+         {}},
+        {"with an older version's bookmark",
+         [&] { WriteFile(bookmark, ReadWholeFile(bookmark).split(' ')[0]); },
+         {"a4", "a5"},
+         {}},
+    };
+
+    QString stopAt;
+    out.onCall = [&](const VLMCall& call) {
+        if (call.rawString == stopAt)
+            source->Stop();
+    };
+    for (qsizetype archived = 0; const Case& test : cases)
+    {
+        WriteFile(Path("in.d/calls.txt"), "a1\na2\na3\na4\na5\n");
+        stopAt = "a3";
+        Watch();
+        ASSERT_TRUE(ScanUntil([&] { return source->IsThreadClosed(); })) << test.change;
+        test.make();
+        out.calls.clear();
+        const qsizetype logged = log.Lines().size();
+
+        // Stopped once more after the first line, to show that the report is made once.
+        stopAt = test.lines[0];
+        Watch();
+        ++archived;
+        ASSERT_TRUE(ScanUntil([&] { return source->IsThreadClosed() || Entries("out").size() == archived; }));
+        source->StopAndWait();
+        stopAt.clear();
+        Watch();
+        ASSERT_TRUE(Archives(archived)) << test.change;
+        source->StopAndWait();
+
+        EXPECT_EQ(out.RawStrings(), test.lines) << test.change;
+        EXPECT_EQ(log.Lines().mid(logged), test.report.isEmpty() ? QStringList() : QStringList{test.report})
+            << test.change;
+    }
 }
 
 TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)
