@@ -7,6 +7,7 @@
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/FolderWalk.h"
+#include "tools/pipeline/sources/WriterWatch.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -40,6 +41,11 @@ VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const Fil
     : CVLMCommonDataSource(ConnectionType::File, {"FileDataSource", ReadFailure, ReadFailure}, context)
     , m_settings(WithAbsoluteFolders(settings))
 {}
+
+VLMFileDataSource::~VLMFileDataSource()
+{
+    StopAndWait();
+}
 
 void VLMFileDataSource::ProcessFile(const QString& fileName)
 {
@@ -95,6 +101,9 @@ void VLMFileDataSource::OpenConnection()
     // An archived file would be read again.
     if (distinct.size() < 3)
         throw VLMCommonException("Входящий, рабочий и исходящий каталоги должны быть разными!");
+    // Kept across new starts, so that what the system said of the files stays known.
+    if (!m_inputWatch)
+        m_inputWatch = std::make_unique<WriterWatch>(inDir);
     m_lastScan = Clock::Monotonic();
 }
 
@@ -118,9 +127,9 @@ bool VLMFileDataSource::WaitForNextScan() const
 void VLMFileDataSource::Scan()
 {
     Bookmark::RemoveOrphans(m_settings.workDir);
-    for (const QString& fileName : ListFiles(m_settings.inDir))
+    for (const QString& fileName : m_inputWatch->Finished(ListFiles(m_settings.inDir)))
     {
-        if (!IsStopRequested() && !IsBeingWritten(fileName))
+        if (!IsStopRequested())
             MoveToFolder(fileName, m_settings.workDir);
     }
     for (const QString& fileName : ListFiles(m_settings.workDir))

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace velmora::test {
@@ -28,6 +32,30 @@ QStringList Numbers(int count)
         lines.append(QString::number(lines.size()));
     return lines;
 }
+
+/// While it lives, this thread and the threads it starts see the files of other owners as the service's account does:
+/// without the right to lease them, they can't tell whether such a file is open for writing. Tests run as root.
+class WithoutLeaseRight
+{
+public:
+    WithoutLeaseRight() { SetLeaseRight(false); }
+    ~WithoutLeaseRight() { SetLeaseRight(true); }
+    Q_DISABLE_COPY_MOVE(WithoutLeaseRight)
+
+    /// To "nobody".
+    static void GiveAway(const QString& file) { ASSERT_EQ(::chown(QFile::encodeName(file), 65534, 65534), 0); }
+
+private:
+    static void SetLeaseRight(bool on)
+    {
+        __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+        std::array<__user_cap_data_struct, 2> rights{};
+        ASSERT_EQ(::syscall(SYS_capget, &header, rights.data()), 0);
+        const quint32 lease = 1U << CAP_LEASE;
+        rights[0].effective = on ? rights[0].effective | lease : rights[0].effective & ~lease;
+        ASSERT_EQ(::syscall(SYS_capset, &header, rights.data()), 0);
+    }
+};
 
 class FileSource : public SourceRig<VLMFileDataSource>
 {
@@ -53,6 +81,13 @@ protected:
             clock.Advance(30s);
             return condition();
         });
+    }
+    /// Drops a file of ours that holds the line `marker`, and lets scan periods pass until it is read. Files before it
+    /// by their names are read first.
+    [[nodiscard]] bool ScansUntilRead(const QString& marker)
+    {
+        WriteFile(Path("in.d/" + marker + ".txt"), marker.toUtf8());
+        return ScanUntil([&] { return out.RawStrings().contains(marker); });
     }
     [[nodiscard]] bool Archives(qsizetype count)
     {
@@ -234,6 +269,29 @@ TEST_F(FileSource, TakesAFileOnlyWhenItIsWrittenAndFromItsBeginning)
     growing.close();
     ASSERT_TRUE(Archives(2));
     EXPECT_THAT(out.RawStrings(), ElementsAre("ready", "one half, the other"));
+}
+
+TEST_F(FileSource, TakesAnotherAccountsFileOnlyOnceItsWriterHasClosedIt)
+{
+    const WithoutLeaseRight asTheService;
+    Watch();
+    QFile writer(Path("in.d/calls.txt"));
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    WithoutLeaseRight::GiveAway(writer.fileName());
+    writer.write("1\n2\n");
+    // One moved in whole is complete.
+    WriteFile(Path("in.d/.moved.txt"), "moved");
+    WithoutLeaseRight::GiveAway(Path("in.d/.moved.txt"));
+    ASSERT_TRUE(QFile::rename(Path("in.d/.moved.txt"), Path("in.d/moved.txt")));
+
+    for (const char* marker : {"scan1", "scan2", "scan3"})
+        ASSERT_TRUE(ScansUntilRead(marker));
+    EXPECT_THAT(Entries("in.d"), ElementsAre("calls.txt"));
+
+    writer.write("3\n4\n");
+    writer.close();
+    ASSERT_TRUE(ScansUntilRead("scan4"));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("moved", "scan1", "scan2", "scan3", "1", "2", "3", "4", "scan4"));
 }
 
 TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)
