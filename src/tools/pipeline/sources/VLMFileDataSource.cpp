@@ -163,9 +163,9 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
     if (place.fit != Bookmark::Fit::Belongs)
         Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place.fit).arg(fileName));
 
-    bool atEnd = false;
-    while (!atEnd && !IsStopRequested())
+    for (;;)
     {
+        bool atEnd = false;
         try
         {
             atEnd = ReadLines(*file, LinesPerBookmark);
@@ -177,8 +177,12 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
         }
         if (!commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle))
             return false;
+        // A writer that went on after the file was taken, where nothing told that it had not finished.
+        if (atEnd && file->Size() <= file->Position())
+            return true;
+        if (IsStopRequested())
+            return false;
     }
-    return atEnd;
 }
 
 /// Flushes until the tree holds nothing back for want of room. False when a stop came first: then what it held is

@@ -12,11 +12,11 @@ class WriterWatch;
 /// Reads records from text files, in one of two ways.
 ///
 /// Once started it watches a drop folder: each file that its writer has finished (`WriterWatch`) goes to the work
-/// folder, is read, and after its last commit is archived in the output folder. A file that a stop or a failure
-/// interrupted is resumed where it was left; after a crash, from a bookmark at most `LinesPerBookmark` lines back.
-/// Lines are read in blocks that share a commit: the bookmark follows each block. A block also ends where the tree has
-/// no room for more, before the writer would have to commit on its own. While the database has no room or is away, the
-/// reading waits.
+/// folder, is read, and after its last commit, once it has stopped growing, is archived in the output folder. A file
+/// that a stop or a failure interrupted is resumed where it was left; after a crash, from a bookmark at most
+/// `LinesPerBookmark` lines back. Lines are read in blocks that share a commit: the bookmark follows each block. A
+/// block also ends where the tree has no room for more, before the writer would have to commit on its own. While the
+/// database has no room or is away, the reading waits.
 ///
 /// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
 /// thread ends it at the next line, for good. They throw "Ошибка открытия файла '…'" and errors of reading.

@@ -294,6 +294,48 @@ TEST_F(FileSource, TakesAnotherAccountsFileOnlyOnceItsWriterHasClosedIt)
     EXPECT_THAT(out.RawStrings(), ElementsAre("moved", "scan1", "scan2", "scan3", "1", "2", "3", "4", "scan4"));
 }
 
+TEST_F(FileSource, TakesAFileThatNoWordCameForOnceItHasStayedTheSameAndReadsOnWhatItsWriterAdds)
+{
+    // It writes more once the file has been read to its end.
+    struct WriterGoesOn : CVLMCallProcessor
+    {
+        void ProcessCall(VLMCall& call) override
+        {
+            atTheEnd = call.rawString == "2";
+            ProcessChildren(call);
+        }
+        void Flush(FlushReason reason) override
+        {
+            if (reason == FlushReason::EndOfInput && std::exchange(atTheEnd, false))
+                file.write("3\n4\n");
+            CVLMCallProcessor::Flush(reason);
+        }
+        QFile file;
+        bool atTheEnd = false;
+    } writer;
+    out.AddChildProcessor(writer);
+    const WithoutLeaseRight asTheService;
+    CreateDirPath(Path("in.d"));
+    writer.file.setFileName(Path("in.d/calls.txt"));
+    ASSERT_TRUE(writer.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    WithoutLeaseRight::GiveAway(writer.file.fileName());
+    writer.file.write("1\n2\n");
+
+    // The scan that reads "first" sees it for the first time: it was there before the start, so no word of its writer
+    // can come.
+    QStringList inputAtFirst;
+    out.onCall = [&](const VLMCall& call) {
+        if (call.rawString == "first")
+            inputAtFirst = Entries("in.d");
+    };
+    Watch();
+    ASSERT_TRUE(ScansUntilRead("first"));
+    EXPECT_THAT(inputAtFirst, ElementsAre("calls.txt"));
+    ASSERT_TRUE(ScansUntilRead("second"));
+    source->StopAndWait();
+    EXPECT_THAT(out.RawStrings(), ElementsAre("first", "1", "2", "3", "4", "second"));
+}
+
 TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)
 {
     MakeSource(FileSettings{Path("in/*.txt"), Path("work"), Path("work/../in/")});
