@@ -37,6 +37,9 @@ public:
     CTextFile(const QString& fileName, Mode mode, TextEncoding encoding = TextEncoding::Ansi);
 
     qint64 Size() const { return m_file.size(); }
+    QString FileName() const { return m_file.fileName(); }
+    /// The open descriptor, for `fstat` and `pread`.
+    int Handle() const { return m_file.handle(); }
 
     /// The next line without its CR, LF or CR LF; nothing at the end. Throws "Ошибка чтения файла '…'".
     std::optional<QString> ReadLine();

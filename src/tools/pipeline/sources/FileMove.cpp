@@ -16,13 +16,8 @@
 namespace velmora {
 namespace {
 
-constexpr seconds QuietTime = 10s;
-
-/// There a lease says nothing of the writers on other machines.
-bool IsOnNetworkShare(const QFile& file)
+bool IsNetworkFileSystem(const struct statfs& system)
 {
-    struct statfs system = {};
-    ::fstatfs(file.handle(), &system);
     const auto type = quint32(system.f_type);
     return type == NFS_SUPER_MAGIC || type == CIFS_SUPER_MAGIC || type == SMB2_SUPER_MAGIC;
 }
@@ -67,8 +62,11 @@ std::optional<bool> IsOpenForWriting(const QString& file)
 {
     // A read lease is refused while the file is open for writing. A writer that comes during the moment we hold it
     // signals us, so the signal is changed to one that is ignored by default.
+    // On a network share a lease says nothing of the writers on other machines.
     QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly) || IsOnNetworkShare(probe) || ::fcntl(probe.handle(), F_SETSIG, SIGURG) != 0)
+    struct statfs system = {};
+    if (!probe.open(QIODevice::ReadOnly) || ::fstatfs(probe.handle(), &system) != 0 || IsNetworkFileSystem(system) ||
+        ::fcntl(probe.handle(), F_SETSIG, SIGURG) != 0)
         return std::nullopt;
     if (::fcntl(probe.handle(), F_SETLEASE, F_RDLCK) != 0)
         return errno == EAGAIN ? std::optional(true) : std::nullopt;
@@ -76,10 +74,10 @@ std::optional<bool> IsOpenForWriting(const QString& file)
     return false;
 }
 
-bool IsBeingWritten(const QString& file)
+bool IsOnNetworkShare(const QString& path)
 {
-    const QDateTime changed = QFileInfo(file).metadataChangeTime();
-    return IsOpenForWriting(file).value_or(changed.secsTo(QDateTime::currentDateTime()) < QuietTime.count());
+    struct statfs system = {};
+    return ::statfs(QFile::encodeName(path).constData(), &system) == 0 && IsNetworkFileSystem(system);
 }
 
 QString FreePathIn(const QString& folder, const QString& file)

@@ -8,8 +8,8 @@ namespace velmora {
 
 /// Nothing where the system won't tell: for another owner's file, and on a network share.
 std::optional<bool> IsOpenForWriting(const QString& file);
-/// True while the file is open for writing or, where that is not known, while its last change is only seconds old.
-bool IsBeingWritten(const QString& file);
+/// NFS or SMB.
+bool IsOnNetworkShare(const QString& path);
 
 /// The file's own name in the folder or, when that is taken, the name with the present time added.
 QString FreePathIn(const QString& folder, const QString& file);

@@ -7,6 +7,7 @@
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/FolderWalk.h"
+#include "tools/pipeline/sources/WriterWatch.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -28,12 +29,23 @@ FileSettings WithAbsoluteFolders(FileSettings settings)
     return settings;
 }
 
+QString ForeignBookmarkText(Bookmark::Fit fit)
+{
+    return fit == Bookmark::Fit::Shrunk ? "Файл '%1' короче, чем был прочитан: он читается с начала"
+                                        : "Файл '%1' заменён другим: он читается с начала";
+}
+
 } // namespace
 
 VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings)
     : CVLMCommonDataSource(ConnectionType::File, {"FileDataSource", ReadFailure, ReadFailure}, context)
     , m_settings(WithAbsoluteFolders(settings))
 {}
+
+VLMFileDataSource::~VLMFileDataSource()
+{
+    StopAndWait();
+}
 
 void VLMFileDataSource::ProcessFile(const QString& fileName)
 {
@@ -89,6 +101,9 @@ void VLMFileDataSource::OpenConnection()
     // An archived file would be read again.
     if (distinct.size() < 3)
         throw VLMCommonException("Входящий, рабочий и исходящий каталоги должны быть разными!");
+    // Kept across new starts, so that what the system said of the files stays known.
+    if (!m_inputWatch)
+        m_inputWatch = std::make_unique<WriterWatch>(inDir);
     m_lastScan = Clock::Monotonic();
 }
 
@@ -112,9 +127,9 @@ bool VLMFileDataSource::WaitForNextScan() const
 void VLMFileDataSource::Scan()
 {
     Bookmark::RemoveOrphans(m_settings.workDir);
-    for (const QString& fileName : ListFiles(m_settings.inDir))
+    for (const QString& fileName : m_inputWatch->Finished(ListFiles(m_settings.inDir)))
     {
-        if (!IsStopRequested() && !IsBeingWritten(fileName))
+        if (!IsStopRequested())
             MoveToFolder(fileName, m_settings.workDir);
     }
     for (const QString& fileName : ListFiles(m_settings.workDir))
@@ -130,9 +145,10 @@ void VLMFileDataSource::Scan()
 bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 {
     const std::unique_ptr<CTextFile> file = OpenFile(fileName);
-    const Bookmark bookmark(fileName);
-    if (const qint64 position = bookmark.Load(); position > 0)
-        file->Seek(position);
+    const Bookmark bookmark(fileName, *file);
+    const Bookmark::Place place = bookmark.Load();
+    if (place.position > 0)
+        file->Seek(place.position);
     // The bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
         const bool isStored = Commit(reason);
@@ -143,10 +159,13 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 
     // No line is stored unless its bookmark can be written.
     bookmark.Save(file->Position());
+    // Said once, now that the bookmark is the file's own.
+    if (place.fit != Bookmark::Fit::Belongs)
+        Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place.fit).arg(fileName));
 
-    bool atEnd = false;
-    while (!atEnd && !IsStopRequested())
+    for (;;)
     {
+        bool atEnd = false;
         try
         {
             atEnd = ReadLines(*file, LinesPerBookmark);
@@ -158,8 +177,12 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
         }
         if (!commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle))
             return false;
+        // A writer that went on after the file was taken, where nothing told that it had not finished.
+        if (atEnd && file->Size() <= file->Position())
+            return true;
+        if (IsStopRequested())
+            return false;
     }
-    return atEnd;
 }
 
 /// Flushes until the tree holds nothing back for want of room. False when a stop came first: then what it held is

@@ -7,14 +7,16 @@
 namespace velmora {
 
 class IVLMProgress;
+class WriterWatch;
 
 /// Reads records from text files, in one of two ways.
 ///
-/// Once started it watches a drop folder: each finished file goes to the work folder, is read, and after its last
-/// commit is archived in the output folder. A file that a stop or a failure interrupted is resumed where it was left;
-/// after a crash, from a bookmark at most `LinesPerBookmark` lines back. Lines are read in blocks that share a commit:
-/// the bookmark follows each block. A block also ends where the tree has no room for more, before the writer would
-/// have to commit on its own. While the database has no room or is away, the reading waits.
+/// Once started it watches a drop folder: each file that its writer has finished (`WriterWatch`) goes to the work
+/// folder, is read, and after its last commit, once it has stopped growing, is archived in the output folder. A file
+/// that a stop or a failure interrupted is resumed where it was left; after a crash, from a bookmark at most
+/// `LinesPerBookmark` lines back. Lines are read in blocks that share a commit: the bookmark follows each block. A
+/// block also ends where the tree has no room for more, before the writer would have to commit on its own. While the
+/// database has no room or is away, the reading waits.
 ///
 /// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
 /// thread ends it at the next line, for good. They throw "Ошибка открытия файла '…'" and errors of reading.
@@ -27,7 +29,7 @@ public:
     static constexpr milliseconds BlockAge = HeldLines::MaxAge * 4 / 5;
 
     explicit VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings = {});
-    ~VLMFileDataSource() override { StopAndWait(); }
+    ~VLMFileDataSource() override;
 
     /// Gets each file of an import with its size in bytes, and now and then the position in it.
     void SetProgress(IVLMProgress* progress) { m_progress = progress; }
@@ -59,6 +61,8 @@ private:
     IVLMProgress* m_progress = nullptr;
     TextEncoding m_encoding = TextEncoding::Ansi;
     Clock::Tick m_lastScan;
+    /// Of the input folder, from the first start on; used by the work thread.
+    std::unique_ptr<WriterWatch> m_inputWatch;
 };
 
 } // namespace velmora

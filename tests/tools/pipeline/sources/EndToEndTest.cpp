@@ -169,7 +169,7 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
     ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || WriterReports() == QStringList{NoRoom}; }));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(scan(), 0);
-    EXPECT_EQ(ReadWholeFile(bookmark), "0");
+    EXPECT_EQ(ReadWholeFile(bookmark).split(' ')[0], "0");
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
 
     disk.Free();
@@ -181,7 +181,7 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
     disk.Fill();
     ASSERT_TRUE(WaitUntil([&] { return scan() > 1 || WriterReports().size() == 3; }));
     Stop();
-    EXPECT_EQ(ReadWholeFile(bookmark), "0") << "a stop leaves the file for later";
+    EXPECT_EQ(ReadWholeFile(bookmark).split(' ')[0], "0") << "a stop leaves the file for later";
     disk.Free();
     Start<VLMFileDataSource>(folders);
     ASSERT_TRUE(WaitUntil([&] { return scan() == 2; }));
@@ -206,7 +206,7 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(scan(), 0);
     EXPECT_EQ(Chain().Waiting(), VLMDbWriter::Wait::Database);
-    EXPECT_EQ(ReadWholeFile(folders.workDir + "/.calls.txt.position"), "0");
+    EXPECT_EQ(ReadWholeFile(folders.workDir + "/.calls.txt.position").split(' ')[0], "0");
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
 
     away.Return();

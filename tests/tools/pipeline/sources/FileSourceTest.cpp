@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <thread>
 
 namespace velmora::test {
@@ -28,6 +32,30 @@ QStringList Numbers(int count)
         lines.append(QString::number(lines.size()));
     return lines;
 }
+
+/// While it lives, this thread and the threads it starts see the files of other owners as the service's account does:
+/// without the right to lease them, they can't tell whether such a file is open for writing. Tests run as root.
+class WithoutLeaseRight
+{
+public:
+    WithoutLeaseRight() { SetLeaseRight(false); }
+    ~WithoutLeaseRight() { SetLeaseRight(true); }
+    Q_DISABLE_COPY_MOVE(WithoutLeaseRight)
+
+    /// To "nobody".
+    static void GiveAway(const QString& file) { ASSERT_EQ(::chown(QFile::encodeName(file), 65534, 65534), 0); }
+
+private:
+    static void SetLeaseRight(bool on)
+    {
+        __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+        std::array<__user_cap_data_struct, 2> rights{};
+        ASSERT_EQ(::syscall(SYS_capget, &header, rights.data()), 0);
+        const quint32 lease = 1U << CAP_LEASE;
+        rights[0].effective = on ? rights[0].effective | lease : rights[0].effective & ~lease;
+        ASSERT_EQ(::syscall(SYS_capset, &header, rights.data()), 0);
+    }
+};
 
 class FileSource : public SourceRig<VLMFileDataSource>
 {
@@ -53,6 +81,13 @@ protected:
             clock.Advance(30s);
             return condition();
         });
+    }
+    /// Drops a file of ours that holds the line `marker`, and lets scan periods pass until it is read. Files before it
+    /// by their names are read first.
+    [[nodiscard]] bool ScansUntilRead(const QString& marker)
+    {
+        WriteFile(Path("in.d/" + marker + ".txt"), marker.toUtf8());
+        return ScanUntil([&] { return out.RawStrings().contains(marker); });
     }
     [[nodiscard]] bool Archives(qsizetype count)
     {
@@ -117,7 +152,7 @@ TEST_F(FileSource, EndsABlockWhereItsTreeHasNoRoomSoThatTheBookmarkFollowsEachCo
     out.AddChildProcessor(writer);
     std::vector<qint64> linesPastTheBookmark;
     out.onCall = [&](const VLMCall& call) {
-        const qint64 bookmark = ReadWholeFile(Path("work/.calls.txt.position")).toLongLong();
+        const qint64 bookmark = ReadWholeFile(Path("work/.calls.txt.position")).split(' ')[0].toLongLong();
         linesPastTheBookmark.push_back(call.rawString.toInt() - 1 - bookmark / 2);
     };
     WriteFile(Path("in.d/calls.txt"), "1\n2\n3\n4\n5\n");
@@ -131,6 +166,77 @@ TEST_F(FileSource, EndsABlockWhereItsTreeHasNoRoomSoThatTheBookmarkFollowsEachCo
     MakeSource();
     source->ProcessFile(Path("out/calls.txt"));
     EXPECT_EQ(out.FlushedCount(), 10u);
+}
+
+TEST_F(FileSource, ReadsAWorkFileFromItsStartWhenItIsNotTheFileItsBookmarkWasMadeFor)
+{
+    const QString work = Path("work/calls.txt");
+    const QString bookmark = Path("work/.calls.txt.position");
+    const QString replaced = "FileSource: Файл '" + work + "' заменён другим: он читается с начала";
+    const QString shrunk = "FileSource: Файл '" + work + "' короче, чем был прочитан: он читается с начала";
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        QStringList lines;
+        QString report;
+    };
+    const Case cases[] = {
+        {"rewritten in place",
+         [&] { WriteFile(work, "b1\nb2\nb3\nb4\nb5\nb6\n"); },
+         {"b1", "b2", "b3", "b4", "b5", "b6"},
+         replaced},
+        {"replaced by another file",
+         [&] {
+             WriteFile(work + ".new", "b1\nb2\nb3\nb4\nb5\nb6\n");
+             ASSERT_EQ(::rename(QFile::encodeName(work + ".new"), QFile::encodeName(work)), 0);
+         },
+         {"b1", "b2", "b3", "b4", "b5", "b6"},
+         replaced},
+        {"cut below its bookmark", [&] { ASSERT_TRUE(QFile::resize(work, 4)); }, {"a1", "a"}, shrunk},
+        {"grown past its bookmark",
+         [&] {
+             QFile file(work);
+             ASSERT_TRUE(file.open(QIODevice::Append) && file.write("a6\n") == 3);
+         },
+         {"a4", "a5", "a6"},
+         {}},
+        {"with an older version's bookmark",
+         [&] { WriteFile(bookmark, ReadWholeFile(bookmark).split(' ')[0]); },
+         {"a4", "a5"},
+         {}},
+    };
+
+    QString stopAt;
+    out.onCall = [&](const VLMCall& call) {
+        if (call.rawString == stopAt)
+            source->Stop();
+    };
+    for (qsizetype archived = 0; const Case& test : cases)
+    {
+        WriteFile(Path("in.d/calls.txt"), "a1\na2\na3\na4\na5\n");
+        stopAt = "a3";
+        Watch();
+        ASSERT_TRUE(ScanUntil([&] { return source->IsThreadClosed(); })) << test.change;
+        test.make();
+        out.calls.clear();
+        const qsizetype logged = log.Lines().size();
+
+        // Stopped once more after the first line, to show that the report is made once.
+        stopAt = test.lines[0];
+        Watch();
+        ++archived;
+        ASSERT_TRUE(ScanUntil([&] { return source->IsThreadClosed() || Entries("out").size() == archived; }));
+        source->StopAndWait();
+        stopAt.clear();
+        Watch();
+        ASSERT_TRUE(Archives(archived)) << test.change;
+        source->StopAndWait();
+
+        EXPECT_EQ(out.RawStrings(), test.lines) << test.change;
+        EXPECT_EQ(log.Lines().mid(logged), test.report.isEmpty() ? QStringList() : QStringList{test.report})
+            << test.change;
+    }
 }
 
 TEST_F(FileSource, NeverRereadsAFileThatCannotBeArchived)
@@ -163,6 +269,71 @@ TEST_F(FileSource, TakesAFileOnlyWhenItIsWrittenAndFromItsBeginning)
     growing.close();
     ASSERT_TRUE(Archives(2));
     EXPECT_THAT(out.RawStrings(), ElementsAre("ready", "one half, the other"));
+}
+
+TEST_F(FileSource, TakesAnotherAccountsFileOnlyOnceItsWriterHasClosedIt)
+{
+    const WithoutLeaseRight asTheService;
+    Watch();
+    QFile writer(Path("in.d/calls.txt"));
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    WithoutLeaseRight::GiveAway(writer.fileName());
+    writer.write("1\n2\n");
+    // One moved in whole is complete.
+    WriteFile(Path("in.d/.moved.txt"), "moved");
+    WithoutLeaseRight::GiveAway(Path("in.d/.moved.txt"));
+    ASSERT_TRUE(QFile::rename(Path("in.d/.moved.txt"), Path("in.d/moved.txt")));
+
+    for (const char* marker : {"scan1", "scan2", "scan3"})
+        ASSERT_TRUE(ScansUntilRead(marker));
+    EXPECT_THAT(Entries("in.d"), ElementsAre("calls.txt"));
+
+    writer.write("3\n4\n");
+    writer.close();
+    ASSERT_TRUE(ScansUntilRead("scan4"));
+    EXPECT_THAT(out.RawStrings(), ElementsAre("moved", "scan1", "scan2", "scan3", "1", "2", "3", "4", "scan4"));
+}
+
+TEST_F(FileSource, TakesAFileThatNoWordCameForOnceItHasStayedTheSameAndReadsOnWhatItsWriterAdds)
+{
+    // It writes more once the file has been read to its end.
+    struct WriterGoesOn : CVLMCallProcessor
+    {
+        void ProcessCall(VLMCall& call) override
+        {
+            atTheEnd = call.rawString == "2";
+            ProcessChildren(call);
+        }
+        void Flush(FlushReason reason) override
+        {
+            if (reason == FlushReason::EndOfInput && std::exchange(atTheEnd, false))
+                file.write("3\n4\n");
+            CVLMCallProcessor::Flush(reason);
+        }
+        QFile file;
+        bool atTheEnd = false;
+    } writer;
+    out.AddChildProcessor(writer);
+    const WithoutLeaseRight asTheService;
+    CreateDirPath(Path("in.d"));
+    writer.file.setFileName(Path("in.d/calls.txt"));
+    ASSERT_TRUE(writer.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    WithoutLeaseRight::GiveAway(writer.file.fileName());
+    writer.file.write("1\n2\n");
+
+    // The scan that reads "first" sees it for the first time: it was there before the start, so no word of its writer
+    // can come.
+    QStringList inputAtFirst;
+    out.onCall = [&](const VLMCall& call) {
+        if (call.rawString == "first")
+            inputAtFirst = Entries("in.d");
+    };
+    Watch();
+    ASSERT_TRUE(ScansUntilRead("first"));
+    EXPECT_THAT(inputAtFirst, ElementsAre("calls.txt"));
+    ASSERT_TRUE(ScansUntilRead("second"));
+    source->StopAndWait();
+    EXPECT_THAT(out.RawStrings(), ElementsAre("first", "1", "2", "3", "4", "second"));
 }
 
 TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)

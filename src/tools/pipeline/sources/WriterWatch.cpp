@@ -1,0 +1,137 @@
+#include "tools/pipeline/sources/WriterWatch.h"
+
+#include "tools/pipeline/sources/FileMove.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+namespace {
+
+constexpr quint32 WatchedEvents = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
+
+qint64 Nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+bool WriterWatch::Sight::IsSameFile(const Sight& other) const
+{
+    return inode == other.inode && size == other.size && modified == other.modified && changed == other.changed;
+}
+
+WriterWatch::WriterWatch(const QString& folder)
+    : m_folder(folder)
+{
+    // There the system hears nothing of the writers on other machines.
+    if (!IsOnNetworkShare(folder))
+        m_events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    Listen();
+}
+
+WriterWatch::~WriterWatch()
+{
+    if (m_events >= 0)
+        ::close(m_events);
+}
+
+QStringList WriterWatch::Finished(const QStringList& files)
+{
+    TakeEvents();
+    QStringList finished;
+    QSet<QString> names;
+    for (const QString& file : files)
+    {
+        names.insert(QFileInfo(file).fileName());
+        if (IsFinished(file))
+            finished.append(file);
+    }
+    m_words.removeIf([&](const auto& word) { return !names.contains(word.key()); });
+    m_sights.removeIf([&](const auto& sight) { return !names.contains(sight.key()); });
+    return finished;
+}
+
+/// Also after the folder was removed and made again.
+void WriterWatch::Listen()
+{
+    if (m_events >= 0 && m_watch < 0)
+        m_watch = ::inotify_add_watch(m_events, QFile::encodeName(m_folder).constData(), WatchedEvents | IN_ONLYDIR);
+}
+
+void WriterWatch::TakeEvents()
+{
+    Listen();
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (qint64 length = 0; m_watch >= 0 && (length = ::read(m_events, buffer, sizeof buffer)) > 0;)
+    {
+        for (const char* next = buffer; next < buffer + length;)
+        {
+            const auto& event = *reinterpret_cast<const inotify_event*>(next);
+            next += sizeof(inotify_event) + event.len;
+            // Words were lost, or the folder is gone.
+            if (event.mask & (IN_Q_OVERFLOW | IN_IGNORED))
+            {
+                m_words.clear();
+                if (event.mask & IN_IGNORED)
+                    m_watch = -1;
+                continue;
+            }
+            if (event.len == 0 || (event.mask & IN_ISDIR))
+                continue;
+
+            const QString name = QFile::decodeName(event.name);
+            if (event.mask & (IN_DELETE | IN_MOVED_FROM))
+                m_words.remove(name);
+            else if (event.mask & (IN_CLOSE_WRITE | IN_MOVED_TO))
+                m_words[name] = Word::Closed;
+            else if (event.mask & IN_MODIFY)
+                m_words[name] = Word::Written;
+            else if (event.mask & IN_CREATE)
+                m_words[name] = Word::Created;
+        }
+    }
+}
+
+bool WriterWatch::IsFinished(const QString& file)
+{
+    if (const std::optional<bool> isOpen = IsOpenForWriting(file))
+        return !*isOpen;
+
+    const QString name = QFileInfo(file).fileName();
+    const auto word = m_words.constFind(name);
+    if (word != m_words.cend() && *word != Word::Created)
+        return *word == Word::Closed;
+    // An empty file that was just made may wait for its writer's first record. One made by a link is complete but is
+    // never closed: it is taken once it has stayed the same.
+    const bool isQuiet = IsQuiet(file);
+    return isQuiet && (word == m_words.cend() || m_sights[name].size > 0);
+}
+
+bool WriterWatch::IsQuiet(const QString& file)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return false;
+    const Sight now{.inode = status.st_ino,
+                    .size = status.st_size,
+                    .modified = Nanoseconds(status.st_mtim),
+                    .changed = Nanoseconds(status.st_ctim),
+                    .since = Clock::Monotonic()};
+
+    const QString name = QFileInfo(file).fileName();
+    const auto seen = m_sights.constFind(name);
+    if (seen == m_sights.cend() || !seen->IsSameFile(now))
+    {
+        m_sights.insert(name, now);
+        return false;
+    }
+    return now.since - seen->since >= QuietTime;
+}
+
+} // namespace velmora
