@@ -15,9 +15,10 @@ constexpr seconds Pause = 30s;
 void TryDatabase(const std::function<void(DbConnection&)>& query)
 {
     thread_local Clock::Tick pauseEnd;
+    thread_local QString pauseCause;
     const Clock::Tick start = Clock::Monotonic();
     if (start < pauseEnd)
-        return;
+        throw DbException(pauseCause, DbException::Reason::ConnectionLost);
 
     try
     {
@@ -25,9 +26,16 @@ void TryDatabase(const std::function<void(DbConnection&)>& query)
     }
     catch (const DbException& error)
     {
-        const Clock::Tick now = Clock::Monotonic();
-        if (error.GetReason() == DbException::Reason::ConnectionLost && now - start >= LongWait)
+        using enum DbException::Reason;
+        const DbException::Reason reason = error.GetReason();
+        if (reason != ConnectionLost && reason != Busy && reason != NoRoom)
+            return;
+        if (const Clock::Tick now = Clock::Monotonic(); reason == ConnectionLost && now - start >= LongWait)
+        {
             pauseEnd = now + Pause;
+            pauseCause = error.GetMessage();
+        }
+        throw;
     }
 }
 

@@ -10,14 +10,19 @@
 // For the books that ask the database about each call, so that an edit takes effect while the chain runs.
 namespace velmora {
 
-/// Runs `query` on the calling thread's connection, unless the database can't answer. That does not stop a call: the
-/// database writer is the one to report an outage.
+/// Runs `query` on the calling thread's connection. A failure of the query itself is swallowed: it says nothing about
+/// the call, which goes on without the answer.
 ///
-/// A server that keeps the thread waiting in vain is left alone for half a minute. Waiting at each look-up would leave
-/// the exchange's lines unread until its buffers overflow, and they would miss the day file too.
+/// Throws the `DbException` when the fault is the machine's: the database is away, held for longer than we wait, or
+/// full. Then the call is to be asked about again once it can answer, and stored only after that; the database writer
+/// is the one to report the outage.
+///
+/// A server that keeps the thread waiting in vain is left alone for half a minute, and meanwhile this throws at once.
+/// Waiting at each look-up would leave the exchange's lines unread until its buffers overflow, and they would miss the
+/// day file too.
 void TryDatabase(const std::function<void(DbConnection&)>& query);
 
-/// What `query` reads; nothing when the database can't answer.
+/// What `query` reads; nothing when the query failed. Throws as `TryDatabase` does.
 template <typename Query>
 auto AskDatabase(const Query& query)
 {
@@ -32,7 +37,7 @@ template <typename Key, typename Answer>
 class LiveLookup
 {
 public:
-    /// Nothing when the database can't give one.
+    /// Nothing when the query failed. Throws as `TryDatabase` does, and keeps no answer then.
     template <typename Query>
     std::optional<Answer> Find(const Key& key, const Query& query)
     {

@@ -17,7 +17,8 @@ struct VLMCurrencyRate
 class VLMCurrencyRates
 {
 public:
-    /// The latest rate that began no later than 00:00 of the day; nothing when that row has no rate.
+    /// The latest rate that began no later than 00:00 of the day; nothing when that row has no rate, or the query
+    /// failed. Throws as `TryDatabase` does when the database is away.
     std::optional<VLMCurrencyRate> FindRate(int currencyId, DateTime date);
     /// Makes the next look-up see the edits since the last one.
     void Refresh() { m_lookup.Forget(); }

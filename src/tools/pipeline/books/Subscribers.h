@@ -30,7 +30,7 @@ protected:
     Assignments(const QString& table, const QString& column);
 
     /// The latest assignment that began no later than 00:00 of the day. Without one the call is nobody's, and
-    /// processed. Nothing when the database can't answer.
+    /// processed. Nothing when the query failed; throws as `TryDatabase` does when the database is away.
     std::optional<Assignment> Find(int deviceId, const QString& key, DateTime date);
 
 private:

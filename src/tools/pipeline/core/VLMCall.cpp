@@ -39,6 +39,17 @@ void VLMCall::AddRawString(const QString& line)
     rawString += line;
 }
 
+void VLMCall::MakePendingLookups()
+{
+    while (!pendingLookups.empty())
+    {
+        // A copy, as the look-up fills in the call that holds it.
+        const LookUpAgain lookUp = pendingLookups.front();
+        lookUp(*this);
+        pendingLookups.erase(pendingLookups.begin());
+    }
+}
+
 QStringList VLMCall::RawLines() const
 {
     QStringList lines;
@@ -55,7 +66,7 @@ QStringList VLMCall::RawLines() const
 std::size_t VLMCall::MemoryBytes() const
 {
     std::size_t bytes = sizeof(VLMCall) + lineStarts.capacity() * sizeof(qsizetype) +
-                        errors.capacity() * sizeof(VLMError) +
+                        errors.capacity() * sizeof(VLMError) + pendingLookups.capacity() * sizeof(LookUpAgain) +
                         HeapBytes({&rawString, &trunk, &ext, &acctCode, &linePhoneNumber, &dialNumber, &note,
                                    &operatorsDestination, &operatorsDescription, &phoneNumber, &isdn, &contactNumber});
     for (const VLMError& error : errors)

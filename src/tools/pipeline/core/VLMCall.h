@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace velmora {
@@ -39,6 +40,12 @@ enum class RecordType : quint8
     /// A report on a call in progress, which a later record completes.
     Partial = 4,
 };
+
+struct VLMCall;
+
+/// Asks the database again what a node could not ask it about a call while it was away, and fills in the call. Throws
+/// the database's `DbException` while it is still away.
+using LookUpAgain = std::function<void(VLMCall&)>;
 
 /// How a call was priced. An id that the rating did not get to is 0.
 struct CallRating
@@ -120,6 +127,9 @@ struct VLMCall
     double cost = 0;
     double vatAmount = 0;
     CallRating rating;
+    /// What the reference books could not ask the database, which was away, in the order of the nodes. Until they are
+    /// made, the call's subscriber or price is not known, and the database writer does not store it.
+    std::vector<LookUpAgain> pendingLookups;
 
     /// Set by the database writer, once the call is committed.
     bool isSaved = false;
@@ -137,6 +147,8 @@ struct VLMCall
     /// Sets `phoneNumber` too.
     void SetDialNumber(const QString& number) { dialNumber = phoneNumber = number; }
     void AddError(VLMError error) { errors.push_back(std::move(error)); }
+    /// Makes the pending look-ups in their order, and forgets each one made. Throws when the database is still away.
+    void MakePendingLookups();
 
     /// Appends a further line of the record.
     void AddRawString(const QString& line);

@@ -1,5 +1,6 @@
 #include "tools/pipeline/rating/VLMCallRate.h"
 
+#include "common/db/DbException.h"
 #include "tools/pipeline/books/VLMRefbookManager.h"
 
 namespace velmora {
@@ -24,12 +25,28 @@ void VLMCallRate::Init(VLMRefbookManager& books)
 
 void VLMCallRate::ProcessCall(VLMCall& call)
 {
+    try
+    {
+        Price(call);
+    }
+    catch (const DbException&)
+    {
+        call.pendingLookups.push_back([this](VLMCall& later) {
+            later.rating = {};
+            later.cost = later.vatAmount = 0;
+            Price(later);
+        });
+    }
+    ProcessChildren(call);
+}
+
+void VLMCallRate::Price(VLMCall& call)
+{
     if (call.IsData() && call.isProcess && call.direction == CallDirection::Outgoing)
     {
         if (const QString obstacle = Rate(call); !obstacle.isEmpty())
             call.AddError({.severity = VLMError::Severity::Error, .source = "CallRate", .message = obstacle});
     }
-    ProcessChildren(call);
 }
 
 void VLMCallRate::Flush(FlushReason reason)

@@ -9,7 +9,8 @@ struct VLMProfileData;
 struct VLMTariff;
 struct VLMZoneCode;
 
-/// Prices the outgoing calls, as docs/rating.md tells. A call that it can't price gets an error and no cost.
+/// Prices the outgoing calls, as docs/rating.md tells. A call that it can't price gets an error and no cost; one whose
+/// currency rate the database, being away, could not be asked for is priced by a pending look-up of the call.
 class VLMCallRate : public CVLMCallProcessor
 {
 public:
@@ -22,6 +23,8 @@ public:
     void Flush(FlushReason reason) override;
 
 private:
+    /// Throws when the database is away.
+    void Price(VLMCall& call);
     /// Fills in the rating as far as it gets. Returns what stopped it, or the empty text.
     QString Rate(VLMCall& call);
     const VLMZoneCode* FindZoneCode(const VLMCall& call);

@@ -1,5 +1,6 @@
 #include "tools/pipeline/rating/VLMRefbookProcessor.h"
 
+#include "common/db/DbException.h"
 #include "tools/pipeline/books/VLMRefbookManager.h"
 
 namespace velmora {
@@ -27,32 +28,58 @@ void VLMRefbookProcessor::Flush(FlushReason reason)
 
 void VLMRefbookProcessor::Attach(VLMCall& call)
 {
-    std::optional<Assignment> assignment = Assignment();
-    if (!call.acctCode.isEmpty())
-        assignment = m_acctCodes.FindAcctCode(call.DeviceId(), call.acctCode, call.start);
-    else if (!call.ext.isEmpty())
-        assignment = m_exts.FindExt(call.DeviceId(), call.ext, call.start);
-
-    if (!assignment)
+    std::optional<Assignment> holder;
+    try
     {
-        // The database may be back by the time of the commit, and the call must not then pass for nobody's.
-        call.AddError({.severity = VLMError::Severity::Error,
-                       .source = "RefbookProcessor",
-                       .message = "Не удалось определить абонента: база данных не ответила."});
+        holder = FindHolder(call.DeviceId(), call.acctCode, call.ext, call.start);
     }
-    else if (!assignment->isProcess)
+    catch (const DbException&)
     {
-        call.isProcess = false;
+        // By the codes as parsed, which the replacement rules may change on the way to the writer.
+        call.pendingLookups.push_back(
+            [this, deviceId = call.DeviceId(), acctCode = call.acctCode, ext = call.ext,
+             start = call.start](VLMCall& later) { TakeHolder(later, FindHolder(deviceId, acctCode, ext, start)); });
+        // Meanwhile it is nobody's, and processed.
+        holder = Assignment();
+    }
+    if (!TakeHolder(call, holder))
         return;
-    }
-    else if (assignment->abonentId != 0)
-    {
-        call.abonentId = assignment->abonentId;
-    }
 
     AttachLine(call);
     if (m_exts.IsExtExists(call.dialNumber))
         call.direction = CallDirection::Internal;
+}
+
+/// Of the account code, else of the extension. Nothing when the database failed the query; throws when it is away.
+std::optional<Assignment> VLMRefbookProcessor::FindHolder(int deviceId, const QString& acctCode, const QString& ext,
+                                                          DateTime start)
+{
+    if (!acctCode.isEmpty())
+        return m_acctCodes.FindAcctCode(deviceId, acctCode, start);
+    if (!ext.isEmpty())
+        return m_exts.FindExt(deviceId, ext, start);
+    return Assignment();
+}
+
+/// False when the call is not to be processed.
+bool VLMRefbookProcessor::TakeHolder(VLMCall& call, const std::optional<Assignment>& holder)
+{
+    if (!holder)
+    {
+        call.AddError({.severity = VLMError::Severity::Error,
+                       .source = "RefbookProcessor",
+                       .message = "Не удалось определить абонента: база данных не ответила."});
+    }
+    else if (!holder->isProcess)
+    {
+        call.isProcess = false;
+        return false;
+    }
+    else if (holder->abonentId != 0)
+    {
+        call.abonentId = holder->abonentId;
+    }
+    return true;
 }
 
 void VLMRefbookProcessor::AttachLine(VLMCall& call) const

@@ -2,6 +2,8 @@
 
 #include "tools/pipeline/core/VLMCallProcessor.h"
 
+#include <optional>
+
 namespace velmora {
 
 class VLMAcctCodes;
@@ -9,8 +11,10 @@ class VLMExts;
 class VLMOperators;
 class VLMRefbookManager;
 class VLMTrunks;
+struct Assignment;
 
 /// Gives a call its subscriber, its operator and its line's number, and recognises a call to an extension as internal.
+/// A subscriber that the database, being away, could not be asked for is a pending look-up of the call.
 class VLMRefbookProcessor : public CVLMCallProcessor
 {
 public:
@@ -22,6 +26,8 @@ public:
 
 private:
     void Attach(VLMCall& call);
+    std::optional<Assignment> FindHolder(int deviceId, const QString& acctCode, const QString& ext, DateTime start);
+    static bool TakeHolder(VLMCall& call, const std::optional<Assignment>& holder);
     void AttachLine(VLMCall& call) const;
 
     VLMExts& m_exts;

@@ -24,6 +24,58 @@ QString LostText(int count)
     return QString("\r\nЗаписи, которые не удалось записать в файл и сохранить в памяти: %1.\r\n").arg(count);
 }
 
+constexpr qint64 CopyChunkBytes = 64 * 1024;
+
+/// The first line of a file whose oldest entries were cut.
+QString CutText(qint64 count)
+{
+    return QString("Старые записи удалены, чтобы файл не превышал %1 МБ. Удалено записей: %2.\r\n")
+        .arg(VLMFileLog::MaxFileBytes >> 20)
+        .arg(count);
+}
+
+/// Those that earlier cuts removed, as the first line of the file says.
+qint64 CountCutBefore(QFile& file)
+{
+    const QString counted = CutText(0).section(':', 0, 0) + ": ";
+    file.seek(0);
+    const QString line = FromAnsi(file.readLine(CopyChunkBytes));
+    return line.startsWith(counted) ? line.mid(counted.size()).section('.', 0, 0).toLongLong() : 0;
+}
+
+/// The entries in the file's first `bytes`, each known by its source line.
+qint64 CountEntries(QFile& file, qint64 bytes)
+{
+    static const QByteArray mark = ToAnsi(u"\r\nИсточник: ");
+    qint64 count = 0;
+    QByteArray carried;
+    file.seek(0);
+    for (qint64 done = 0; done < bytes;)
+    {
+        const QByteArray chunk = file.read(std::min(CopyChunkBytes, bytes - done));
+        if (chunk.isEmpty())
+            break;
+        done += chunk.size();
+        const QByteArray text = carried + chunk;
+        count += text.count(mark);
+        // A mark across the seam is counted once: the carried part is shorter than the mark.
+        carried = text.right(mark.size() - 1);
+    }
+    return count;
+}
+
+/// Where the first entry after `from` begins: just after the blank lines that end the one before.
+qint64 NextEntryStart(QFile& file, qint64 from)
+{
+    file.seek(from);
+    const QByteArray chunk = file.read(CopyChunkBytes);
+    const qsizetype gap = chunk.indexOf("\r\n\r\n\r\n");
+    if (gap >= 0)
+        return from + gap + 4;
+    const qsizetype lineEnd = chunk.indexOf("\r\n");
+    return lineEnd >= 0 ? from + lineEnd + 2 : from;
+}
+
 /// Leaves no part of the bytes in the file when it can't take all of them, and then keeps the reason.
 bool WriteAll(QFile& file, const QByteArray& bytes, QString& failure)
 {
@@ -94,7 +146,11 @@ QString VLMFileLog::MarkPrefix() const
 void VLMFileLog::Append(const QByteArray& entry)
 {
     if (WriteUnwritten() && WriteAll(m_writer, entry, m_writeFailure))
+    {
+        if (m_writer.size() > MaxFileBytes)
+            CutOldest();
         return;
+    }
 
     m_unwritten.push_back(entry);
     m_unwrittenBytes += entry.size();
@@ -104,6 +160,38 @@ void VLMFileLog::Append(const QByteArray& entry)
         m_unwritten.pop_front();
         ++m_lostCount;
     }
+}
+
+/// Moves the latest half of the file to its start, after the line that counts what went. In place, so that it needs no
+/// room; a crash meanwhile garbles only the error file.
+void VLMFileLog::CutOldest()
+{
+    QFile file(m_writer.fileName());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    const qint64 size = file.size();
+    const qint64 cut = NextEntryStart(file, size - MaxFileBytes / 2);
+    const qint64 cutCount = CountCutBefore(file) + CountEntries(file, cut);
+    const QByteArray heading = ToAnsi(CutText(cutCount));
+
+    qint64 to = heading.size();
+    file.seek(0);
+    if (file.write(heading) != heading.size())
+        return;
+    for (qint64 from = cut; from < size;)
+    {
+        file.seek(from);
+        const QByteArray chunk = file.read(CopyChunkBytes);
+        if (chunk.isEmpty() || !file.seek(to) || file.write(chunk) != chunk.size())
+            break;
+        from += chunk.size();
+        to += chunk.size();
+    }
+    file.resize(to);
+
+    // A pass that is under way goes on with what remains.
+    if (m_reader.isOpen())
+        m_reader.seek(std::max(m_reader.pos() - cut, qint64{0}) + heading.size());
 }
 
 /// True when nothing waits any longer.

@@ -16,11 +16,16 @@ namespace velmora {
 ///
 /// Entries that the file does not take, as on a full disk, wait in memory, the latest `MaxUnwrittenBytes` of them, and
 /// are written before the next entry. A pass through the file ends with them.
+///
+/// The file keeps the latest entries: once it passes `MaxFileBytes`, the oldest go, so that about half of that remains,
+/// and its first line says how many have gone since it was last cleared. So a long outage, which reports each line that
+/// the day file keeps, never fills the disk.
 class VLMFileLog final : public CVLMCallProcessor, public IVLMLog
 {
 public:
     static constexpr qsizetype MaxChunkSize = 4094;
     static constexpr qsizetype MaxUnwrittenBytes = 256 * 1024;
+    static constexpr qint64 MaxFileBytes = 8 << 20;
 
     /// Opens the device's file for appending. Throws when it can't.
     explicit VLMFileLog(int deviceId);
@@ -48,6 +53,7 @@ public:
 
 private:
     void Append(const QByteArray& entry);
+    void CutOldest();
     bool WriteUnwritten();
     QByteArray UnwrittenText() const;
 

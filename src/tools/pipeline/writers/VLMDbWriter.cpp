@@ -120,7 +120,12 @@ void VLMDbWriter::SaveHeldCalls()
     do
     {
         if (!m_waiting)
-            m_waiting = TakeBatch();
+        {
+            const std::optional<DbException> away = MakePendingLookups();
+            if (away && m_whileAway == WhileAway::Wait)
+                return WaitForDatabase(*away);
+            m_waiting = TakeBatch(away);
+        }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
         bool isStored = true;
         try
@@ -153,14 +158,36 @@ void VLMDbWriter::SaveHeldCalls()
     } while (!m_held.empty());
 }
 
-/// All that is held.
-VLMDbWriter::Batch VLMDbWriter::TakeBatch()
+/// Of the held calls, in their order, until the database turns out to be still away; then its error.
+std::optional<DbException> VLMDbWriter::MakePendingLookups()
+{
+    for (VLMCall& call : m_held)
+    {
+        try
+        {
+            call.MakePendingLookups();
+        }
+        catch (const DbException& error)
+        {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+/// All that is held. A call that still waits for a look-up because the database is `away` is not stored: it is
+/// reported and goes on unsaved, rather than stored without its subscriber or price.
+VLMDbWriter::Batch VLMDbWriter::TakeBatch(const std::optional<DbException>& away)
 {
     Batch batch{.heldCount = m_held.size()};
     for (VLMCall& call : m_held)
     {
-        if (Admits(m_device, call))
+        if (!Admits(m_device, call))
+            continue;
+        if (call.pendingLookups.empty())
             batch.entries.push_back({.call = &call});
+        else
+            ReportSaveError("Ошибка при сохранении в БД. Нет соединения с базой данных. " + away->GetMessage(), call);
     }
     return batch;
 }

@@ -25,6 +25,10 @@ class IVLMLog;
 /// keeps marks. Meanwhile it holds at most `HeldLines::MaxCount` records, and no more than its share of the budget;
 /// older ones go on unsaved. A database that is away is waited for in the same way where the source waits with its
 /// lines; `IsWaitingForDatabase` then tells too.
+///
+/// A call is stored only once its pending look-ups are made, so that it has its subscriber and price: they are asked
+/// again before each commit. While the database is still away, the calls wait where the source waits, and otherwise go
+/// on unsaved, each reported once.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
@@ -77,7 +81,8 @@ private:
     };
 
     void SaveHeldCalls();
-    Batch TakeBatch();
+    std::optional<DbException> MakePendingLookups();
+    Batch TakeBatch(const std::optional<DbException>& away);
     bool IsAttemptDue() const;
     void WaitForDatabase(const DbException& error);
     void ReportStoring();

@@ -2,6 +2,7 @@
 
 #include "common/DayFile.h"
 #include "common/Files.h"
+#include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
 #include "support/FakeClock.h"
 #include "support/PlainExchange.h"
@@ -91,6 +92,37 @@ TEST_P(Chain, GivesThePricesAndSubscribersWorkedOutByHand)
     }
     EXPECT_EQ(Run(records, CallChain::Purpose::Import).notSavedCount, std::ssize(cases));
     EXPECT_EQ(ReadWholeFile(DayFileOf(records[0])), records[0].Line() + "\r\n") << "an import writes no day file";
+}
+
+TEST_P(Chain, AnImportPricesTheCallsThatItReadWhileTheDatabaseWasAwayOnceItIsBack)
+{
+    Db().Run("INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom]) VALUES (@Device, '101', 3, '2024-01-01')",
+             {{"@Device", m_device.id}});
+    const QString file = Installation().TempPath("calls.txt");
+    PlainRecord later = m_record;
+    later.start += 1h;
+    test::WriteFile(file, (m_record.Line() + "\r\n" + later.Line() + "\r\n").toUtf8());
+    test::FakeClock clock;
+    test::AwayDatabase away(Installation().Address());
+    VLMFileDataSource source({m_device, m_log});
+    const CallChain chain(CallChain::Purpose::Import, source, m_device, m_log, m_last);
+
+    away.Leave();
+    std::jthread import([&] { source.ProcessFile(file); });
+    ASSERT_TRUE(test::WaitUntil([&] { return chain.Waiting() == VLMDbWriter::Wait::Database; }));
+    away.Return();
+    ASSERT_TRUE(test::WaitUntil([&] {
+        clock.Advance(DatabaseRetryInterval);
+        return m_last.Calls().size() == 2;
+    }));
+    import.join();
+
+    // A zone tariff: 2 minutes at 4, and VAT 20%.
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call] c JOIN [pbx_call_info] i ON i.[CallId] = c.[Id] "
+                             "WHERE ABS([Cost] - 8) < 1e-9 AND ABS([VatAmount] - 1.6) < 1e-9 AND [AbonentId] = 3 "
+                             "AND [CallStatusId] = 1 AND [CurrencyRateId] > 0"),
+              2);
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call_error]"), 0);
 }
 
 TEST_P(Chain, StoresACallThatCannotBePricedWithItsError)

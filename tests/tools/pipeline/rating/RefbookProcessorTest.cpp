@@ -1,4 +1,5 @@
 #include "common/db/DbException.h"
+#include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
 #include "support/EngineShell.h"
 #include "support/FakeClock.h"
@@ -131,14 +132,44 @@ TEST_P(RefbookProcessor, LeavesAServerThatKeptItWaitingAloneForAWhile)
     test::FakeClock clock;
     // The pause belongs to the thread.
     std::jthread([&] {
-        TryDatabase([&](DbConnection&) {
-            clock.Advance(10s);
-            throw DbException("no answer", DbException::Reason::ConnectionLost);
-        });
-        EXPECT_EQ(Process({.ext = "101"}).Status(), CallStatus::WithErrors);
+        EXPECT_THROW(TryDatabase([&](DbConnection&) {
+                         clock.Advance(10s);
+                         throw DbException("no answer", DbException::Reason::ConnectionLost);
+                     }),
+                     DbException);
+        EXPECT_EQ(Process({.ext = "101"}).pendingLookups.size(), 1U);
         clock.Advance(30s);
-        EXPECT_EQ(Process({.ext = "101"}).Status(), CallStatus::NoErrors);
+        EXPECT_THAT(Process({.ext = "101"}).pendingLookups, testing::IsEmpty());
     }).join();
+}
+
+TEST_P(RefbookProcessor, AsksAgainForTheSubscriberThatTheDatabaseWasAwayFor)
+{
+    Db().Run(R"(
+        INSERT INTO [ext] ([DeviceId], [Ext], [AbonentId], [DateFrom], [Process]) VALUES
+            (1, '101', 5, '2024-03-01', 1), (1, '103', NULL, '2024-03-01', 0))");
+    Process({});
+    test::AwayDatabase away(Installation().Address());
+    away.Leave();
+    VLMCall held;
+    VLMCall unprocessed;
+    // On a thread whose connection opens meanwhile, which an SQLite file that moved aside keeps out.
+    std::jthread([&] {
+        held = Process({.start = At("2024-07-02"), .ext = "101"});
+        unprocessed = Process({.start = At("2024-07-02"), .ext = "103"});
+        EXPECT_THROW(held.MakePendingLookups(), DbException);
+    }).join();
+    EXPECT_EQ(std::tuple(held.Status(), held.abonentId, held.isProcess, held.operatorId, held.pendingLookups.size()),
+              std::tuple(CallStatus::NoErrors, 0, true, 1, 1U))
+        << "nobody's meanwhile";
+
+    away.Return();
+    held.ext = "103";
+    held.MakePendingLookups();
+    unprocessed.MakePendingLookups();
+    EXPECT_EQ(std::tuple(held.abonentId, held.isProcess, held.pendingLookups.size()), std::tuple(5, true, 0U))
+        << "by the extension as it was";
+    EXPECT_FALSE(unprocessed.isProcess);
 }
 
 TEST_P(RefbookProcessor, TakesOperatorAndLineFromTheTrunkAndSpotsInternalCalls)

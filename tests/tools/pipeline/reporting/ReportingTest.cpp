@@ -116,5 +116,50 @@ TEST(ErrorFile, KeepsWhatTheFileDoesNotTakeInMemoryAndShowsItUntilItIsWritten)
         << "what the file never took";
 }
 
+TEST(ErrorFile, KeepsItsLatestEntriesOnceItPassesItsSizeAndCountsThoseThatWent)
+{
+    const TestInstallation installation;
+    const FakeClock clock(At("2026-12-26 09:41:07"));
+    const QString path = installation.DataDir() + "ErrorLog/Errors_3.txt";
+    VLMFileLog log(3);
+    const QString line(1000, u'ж');
+    int reported = 0;
+    const auto reportUntilACut = [&] {
+        qint64 size = 0;
+        qint64 before = 0;
+        do
+        {
+            before = size;
+            log.ReportMessage(LogMessageType::CriticalError, "DBDataWriter", "Не сохранено",
+                              QString("%1 %2").arg(++reported).arg(line));
+            size = QFileInfo(path).size();
+        } while (size >= before && size < 2 * VLMFileLog::MaxFileBytes);
+    };
+
+    reportUntilACut();
+    ASSERT_TRUE(log.PrepareForLoad());
+    const QByteArray begun = log.GetErrorLogBuf(20);
+    reportUntilACut();
+    QByteArray rest;
+    for (QByteArray chunk; !(chunk = log.GetErrorLogBuf()).isEmpty();)
+        rest += chunk;
+
+    const QByteArray file = ReadWholeFile(path);
+    EXPECT_LE(file.size(), VLMFileLog::MaxFileBytes);
+    EXPECT_GT(file.size(), VLMFileLog::MaxFileBytes * 2 / 5) << "about half of it";
+    const QString text = FromAnsi(file);
+    const int kept = static_cast<int>(text.count("\r\nИсточник: "));
+    const QString heading =
+        QString("Старые записи удалены, чтобы файл не превышал 8 МБ. Удалено записей: %1.\r\n").arg(reported - kept);
+    EXPECT_TRUE(text.startsWith(heading +
+                                "\r\n26.12.2026 09:41:07\r\nИсточник: DBDataWriter\r\n"
+                                "Сообщение: Не сохранено\r\nПараметры: " +
+                                QString::number(reported - kept + 1) + ' '))
+        << text.left(300);
+    EXPECT_TRUE(text.endsWith(QString("Параметры: %1 %2\r\n\r\n").arg(reported).arg(line)));
+    EXPECT_EQ(begun, ToAnsi(heading.left(20)));
+    EXPECT_EQ(rest, file.mid(heading.size())) << "a pass under way goes on with what remains";
+}
+
 } // namespace
 } // namespace velmora::test

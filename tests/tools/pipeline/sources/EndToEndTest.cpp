@@ -62,6 +62,24 @@ protected:
                   count);
     }
 
+    /// The calls stored with their subscriber, and a price without errors.
+    qint64 PricedCount() const
+    {
+        return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call] c JOIN [pbx_call_info] i ON i.[CallId] = c.[Id] "
+                              "WHERE [AbonentId] = 3 AND [CallStatusId] = 1 AND [CurrencyRateId] > 0");
+    }
+
+    /// The reports of each line: those of the nodes and the errors that its call carries to the error log.
+    std::map<QString, int> ReportsOfEachLine() const
+    {
+        std::map<QString, int> reports;
+        for (const RecordingLog::Entry& entry : m_log.Entries())
+            ++reports[entry.param];
+        for (const VLMCall& call : last.Calls())
+            reports[call.rawString] += static_cast<int>(call.errors.size());
+        return reports;
+    }
+
     /// The writer's reports, without their details.
     QStringList WriterReports() const
     {
@@ -197,6 +215,8 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
         clock.Advance(folders.scanPeriod);
         return QDir(folders.outDir).entryList(QDir::Files).size();
     };
+    Db().Run("INSERT INTO [acct_code] ([DeviceId], [AcctCode], [AbonentId], [DateFrom]) VALUES (1, 'ИВАНОВ', 3, "
+             "'2026-01-01')");
     AwayDatabase away(Installation().Address());
     Start<VLMFileDataSource>(folders);
     WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
@@ -214,6 +234,31 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
     EXPECT_EQ(Chain().Waiting(), VLMDbWriter::Wait::Nothing);
     EXPECT_EQ(WriterReports(), QStringList({Away, Back}));
     ExpectEachStoredOnce(2500);
+    EXPECT_EQ(PricedCount(), 2500) << "the calls read while the database was away are priced now";
+}
+
+TEST_P(FromSourceToDatabase, OverTcpWhileTheDatabaseIsAwayReportsEachLineOnceAndPricesWhenItIsBack)
+{
+    Db().Run("INSERT INTO [acct_code] ([DeviceId], [AcctCode], [AbonentId], [DateFrom]) VALUES (1, 'ИВАНОВ', 3, "
+             "'2026-01-01')");
+    AwayDatabase away(Installation().Address());
+    TcpExchange exchange;
+    Start<VLMTcpDataSource>(TcpSettings{.port = exchange.Port()});
+    exchange.Accept();
+    EXPECT_EQ(exchange.Receive(1), "\r");
+
+    away.Leave();
+    exchange.Send(ToAnsi(Records(1, 50)));
+    ASSERT_TRUE(WaitUntil([&] { return last.Calls().size() == 50; }));
+    std::map<QString, int> reports = ReportsOfEachLine();
+    EXPECT_EQ(reports.size(), 50U);
+    EXPECT_THAT(reports, testing::Each(testing::Pair(testing::_, 1)));
+
+    away.Return();
+    exchange.Send(ToAnsi(Records(51, 10)));
+    ASSERT_TRUE(WaitUntil([&] { return last.Calls().size() == 60; }));
+    EXPECT_EQ(PricedCount(), 10);
+    ExpectEachStoredOnce(10);
 }
 
 TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)

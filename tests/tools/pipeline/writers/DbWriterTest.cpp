@@ -7,6 +7,7 @@
 #include "support/Support.h"
 #include "tools/base/VLMSettings.h"
 #include "tools/pipeline/Recorders.h"
+#include "tools/pipeline/books/LiveLookup.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/writers/VLMDbWriter.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <latch>
+#include <thread>
 
 namespace velmora {
 namespace {
@@ -407,6 +409,36 @@ TEST_P(DbWriter, ReportsAnOutageOnceWhateverTheRestartsAndItsEndByTheFirstThatSt
         EXPECT_THAT(Reports(log), ElementsAre(std::pair(CriticalError, test.outage), std::pair(Success, test.end)));
     }
     EXPECT_EQ(Count("[pbx_call]"), 4);
+}
+
+TEST_P(DbWriter, StoresACallOnlyOnceItsLookUpsAreMadeAndMeanwhileWaitsOrPassesItOnUnsaved)
+{
+    test::FakeClock clock;
+    // The pause after a server that kept the thread waiting in vain belongs to the thread, and the writers' store is
+    // still there meanwhile.
+    std::jthread([&] {
+        EXPECT_THROW(TryDatabase([&](DbConnection&) {
+                         clock.Advance(10s);
+                         throw DbException("не отвечает", DbException::Reason::ConnectionLost);
+                     }),
+                     DbException);
+        VLMCall unpriced = Call(2);
+        unpriced.pendingLookups.emplace_back([](VLMCall& call) { TryDatabase([&](DbConnection&) { call.cost = 2; }); });
+
+        Rig link;
+        EXPECT_THAT(link.Write({Call(1), unpriced, Call(3)}), ElementsAre(true, false, true));
+        EXPECT_THAT(link.ReportedLines(), ElementsAre("line 2"));
+        EXPECT_THAT(Reports(link.log),
+                    ElementsAre(std::pair(LogMessageType::CriticalError, "Ошибка при сохранении в БД")));
+
+        Rig file(VLMDbWriter::WhileAway::Wait);
+        unpriced.rawString = "line 4";
+        EXPECT_THAT(file.Write({Call(5), unpriced}), IsEmpty());
+        EXPECT_EQ(file.writer.Waiting(), VLMDbWriter::Wait::Database);
+        clock.Advance(30s);
+        EXPECT_THAT(file.Write({}), ElementsAre(true, true));
+        EXPECT_EQ(Count("[pbx_call] WHERE [Cost] = 2"), 1) << "priced when the database answers again";
+    }).join();
 }
 
 TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
