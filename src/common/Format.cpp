@@ -57,4 +57,13 @@ QString FormatMinSec(seconds duration)
     return QString::asprintf("%s%02lld:%02lld", SignOf(duration), total / 60, total % 60);
 }
 
+std::optional<qint64> RoundToWhole(double value)
+{
+    // 2^63 is the first double past the largest 64-bit number; the doubles below it are whole numbers already.
+    constexpr double Beyond = 0x1p63;
+    if (!(std::abs(value) < Beyond))
+        return std::nullopt;
+    return std::llround(value);
+}
+
 } // namespace velmora

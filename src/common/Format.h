@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Numbers as people read them have a decimal comma; numbers for files have a dot. Neither depends on the locale.
 namespace velmora {
 
@@ -28,5 +30,9 @@ enum class ShowHours
 QString FormatDuration(seconds duration, ShowHours showHours = ShowHours::WhenAny);
 /// "62:05"
 QString FormatMinSec(seconds duration);
+
+/// The whole number nearest to `value`, halves away from zero; none for NaN, an infinity or a value beyond the 64-bit
+/// range (the least 64-bit number included, whose magnitude has none).
+std::optional<qint64> RoundToWhole(double value);
 
 } // namespace velmora

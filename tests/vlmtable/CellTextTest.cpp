@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace velmora::grid {
 namespace {
 
@@ -43,6 +45,21 @@ TEST(CellText, ShowsAValueAndEditsItWithoutLoss)
     {
         EXPECT_EQ(FormatCell(field, value), shown);
         EXPECT_EQ(ParseCell(field, FormatForEditing(field, value)), value) << shown;
+    }
+}
+
+TEST(CellText, ShowsADurationThatNoClockCanHoldAsItIsStored)
+{
+    const std::pair<CGridField, DbValue> cases[] = {
+        {Duration, 1e19},
+        {Duration, -0x1p63},
+        {Ring, std::numeric_limits<double>::quiet_NaN()},
+        {Ring, -std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& [field, value] : cases)
+    {
+        EXPECT_EQ(FormatCell(field, value), FormatValue(value));
+        EXPECT_EQ(FormatForEditing(field, value), FormatValue(value));
     }
 }
 

@@ -21,10 +21,21 @@ bool IsWhole(double value)
     return std::abs(value - std::round(value)) < 1e-9;
 }
 
+QString WholeText(double value)
+{
+    const std::optional<qint64> whole = RoundToWhole(value);
+    return whole ? Russian().toString(*whole) : QString();
+}
+
+QString MoneyText(double value)
+{
+    const double rounded = RoundDecimal(value, 2);
+    return std::isfinite(rounded) ? Russian().toString(rounded, 'f', 2) : QString();
+}
+
 QString PlainNumber(double value)
 {
-    return IsWhole(value) ? Russian().toString(static_cast<qint64>(std::llround(value)))
-                          : Russian().toString(RoundDecimal(value, 2), 'f', 2);
+    return IsWhole(value) ? WholeText(value) : MoneyText(value);
 }
 
 std::optional<DateTime> ToDateTime(const DbValue& value)
@@ -79,11 +90,13 @@ QString FormatNumber(double value, Format format)
     switch (format)
     {
     case Format::Integer:
-        return Russian().toString(static_cast<qint64>(std::llround(value)));
+        return WholeText(value);
     case Format::Money:
-        return Russian().toString(RoundDecimal(value, 2), 'f', 2);
+        return MoneyText(value);
     case Format::Duration:
-        return FormatDuration(seconds(std::llround(value)), ShowHours::Always);
+        if (const std::optional<qint64> whole = RoundToWhole(value))
+            return FormatDuration(seconds(*whole), ShowHours::Always);
+        return {};
     default:
         return PlainNumber(value);
     }
@@ -91,12 +104,14 @@ QString FormatNumber(double value, Format format)
 
 const QString& AgreeingNoun(double value, Format format, const NounForms& noun)
 {
-    const double shown = format == Format::Integer ? static_cast<double>(std::llround(value)) : value;
-    if (format == Format::Money || !IsWhole(shown))
+    static const QString none;
+    if (FormatNumber(value, format).isEmpty())
+        return none;
+    const std::optional<qint64> whole = RoundToWhole(value);
+    if (format == Format::Money || !whole || (format != Format::Integer && !IsWhole(value)))
         return noun.few;
-    const qint64 whole = std::abs(std::llround(shown));
-    const qint64 lastTwo = whole % 100;
-    const qint64 last = whole % 10;
+    const qint64 lastTwo = std::abs(*whole % 100);
+    const qint64 last = lastTwo % 10;
     if (lastTwo >= 11 && lastTwo <= 14)
         return noun.many;
     if (last == 1)
@@ -106,7 +121,8 @@ const QString& AgreeingNoun(double value, Format format, const NounForms& noun)
 
 QString FormatCount(double value, Format format, const NounForms& noun)
 {
-    return FormatNumber(value, format) + ' ' + AgreeingNoun(value, format, noun);
+    const QString number = FormatNumber(value, format);
+    return number.isEmpty() ? number : number + ' ' + AgreeingNoun(value, format, noun);
 }
 
 QString FormatValue(const DbValue& value, Format format)

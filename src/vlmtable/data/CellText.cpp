@@ -20,7 +20,7 @@ QString FormatReal(double value, char format, int precision)
     return QString::number(value, format, precision).replace('.', ',');
 }
 
-/// Nothing when the field's name asks for no special form, or the value is no number.
+/// Nothing when the field's name asks for no special form, or the value is no number, or none that a clock shows.
 std::optional<QString> FormatByMeaning(FieldMeaning meaning, const DbValue& value)
 {
     if (!value.As<qint64>() && !value.As<double>())
@@ -29,9 +29,13 @@ std::optional<QString> FormatByMeaning(FieldMeaning meaning, const DbValue& valu
     switch (meaning)
     {
     case FieldMeaning::Duration:
-        return FormatDuration(seconds(std::llround(number)), ShowHours::Always);
+        if (const std::optional<qint64> whole = RoundToWhole(number))
+            return FormatDuration(seconds(*whole), ShowHours::Always);
+        return std::nullopt;
     case FieldMeaning::Ring:
-        return FormatMinSec(seconds(std::llround(number)));
+        if (const std::optional<qint64> whole = RoundToWhole(number))
+            return FormatMinSec(seconds(*whole));
+        return std::nullopt;
     case FieldMeaning::Cost:
         return FormatCost(number);
     default:

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace velmora::report {
 
 namespace {
@@ -158,6 +160,39 @@ TEST(ReportLayout, ANounAgreesWithTheNumberAsItIsWritten)
     };
     for (const auto& [value, format, expected] : cases)
         EXPECT_EQ(FormatCount(value, format, calls), expected) << value;
+}
+
+TEST(ReportLayout, WritesNothingForANumberThatNoColumnCanHold)
+{
+    const NounForms calls{"звонок", "звонка", "звонков"};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // 2^63 - 1024 is the last double below 2^63, and the last whole number that is written.
+    const std::tuple<double, Format, const char*> cases[] = {
+        {nan, Format::Integer, ""},
+        {inf, Format::Integer, ""},
+        {1e19, Format::Integer, ""},
+        {-0x1p63, Format::Integer, ""},
+        {0x1p63 - 1024, Format::Integer, "9\u00a0223\u00a0372\u00a0036\u00a0854\u00a0774\u00a0784 звонка"},
+        {-1e308, Format::Duration, ""},
+        {0x1p63, Format::Duration, ""},
+        {-inf, Format::Duration, ""},
+        {-(0x1p63 - 1024), Format::Duration, "-2562047788015215:13:04 звонка"},
+        {nan, Format::Money, ""},
+        {1e308, Format::Money, ""},
+        {1e12, Format::Money, "1\u00a0000\u00a0000\u00a0000\u00a0000,00 звонка"},
+        {nan, Format::Text, ""},
+        {1e19, Format::Text, ""},
+    };
+    for (const auto& [value, format, expected] : cases)
+    {
+        EXPECT_EQ(FormatCount(value, format, calls), expected) << value;
+        EXPECT_EQ(AgreeingNoun(value, format, calls).isEmpty(), *expected == 0) << value;
+    }
+    // The texts that a column may hold and that read as such numbers.
+    for (const char* text : {"nan", "inf", "-inf", "1e19", "1e308"})
+        for (const Format format : {Format::Integer, Format::Duration})
+            EXPECT_EQ(FormatValue(DbValue(QString(text)), format), "") << text;
 }
 
 TEST(ReportLayout, WritesMoneyRoundedAsTheStatusBarRoundsIt)
