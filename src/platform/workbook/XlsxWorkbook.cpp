@@ -12,6 +12,7 @@
 #include <gsf/gsf-infile.h>
 
 #include <map>
+#include <optional>
 
 namespace velmora {
 namespace {
@@ -144,18 +145,52 @@ Styles ReadStyles(const QByteArray& part)
     return styles;
 }
 
-/// "BC12": row 12, column 55.
+// The size of a sheet since Excel 2007.
+constexpr int LastRow = 1'048'576;
+constexpr int LastColumn = 16'384;
+
+bool IsAsciiDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+bool IsAsciiCapital(QChar character)
+{
+    return character >= u'A' && character <= u'Z';
+}
+
+/// "12": row 12. Nothing unless the text is ASCII digits for a row of the sheet.
+std::optional<int> ParseRowNumber(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    int row = 0;
+    for (const QChar character : text)
+    {
+        if (!IsAsciiDigit(character))
+            return std::nullopt;
+        row = row * 10 + (character.unicode() - u'0');
+        if (row > LastRow)
+            return std::nullopt;
+    }
+    return row == 0 ? std::nullopt : std::optional(row);
+}
+
+/// "BC12": row 12, column 55. False unless the reference is capitals and then digits for a cell of the sheet.
 bool ParseReference(QStringView reference, int& row, int& column)
 {
-    int letters = 0, digits = 0;
+    int letters = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z'; ++i)
-        letters = letters * 26 + (reference[i].unicode() - 'A' + 1);
-    for (; i < reference.size() && reference[i].isDigit(); ++i)
-        digits = digits * 10 + (reference[i].unicode() - '0');
-    if (i != reference.size() || letters == 0 || digits == 0 || letters > 16384 || digits > 1048576)
+    for (; i < reference.size() && IsAsciiCapital(reference[i]); ++i)
+    {
+        letters = letters * 26 + (reference[i].unicode() - u'A' + 1);
+        if (letters > LastColumn)
+            return false;
+    }
+    const std::optional<int> digits = ParseRowNumber(reference.sliced(i));
+    if (letters == 0 || !digits)
         return false;
-    row = digits;
+    row = *digits;
     column = letters;
     return true;
 }
@@ -181,7 +216,15 @@ void ReadSheet(const QByteArray& part, const std::vector<QString>& strings, cons
         const auto attributes = xml.attributes();
         if (xml.name() == u"row")
         {
-            row = attributes.hasAttribute(QLatin1String("r")) ? attributes.value(QLatin1String("r")).toInt() : row + 1;
+            // A row without its number follows the one before; `row` never passes the last row.
+            std::optional<int> number;
+            if (attributes.hasAttribute(QLatin1String("r")))
+                number = ParseRowNumber(attributes.value(QLatin1String("r")));
+            else if (row < LastRow)
+                number = row + 1;
+            if (!number)
+                throw DamagedWorkbook();
+            row = *number;
             column = 0;
             continue;
         }
@@ -193,6 +236,8 @@ void ReadSheet(const QByteArray& part, const std::vector<QString>& strings, cons
             if (!ParseReference(attributes.value(QLatin1String("r")), row, column))
                 throw DamagedWorkbook();
         }
+        else if (row == 0 || column == LastColumn)
+            throw DamagedWorkbook();
         else
             ++column;
         const QString type = attributes.value(QLatin1String("t")).toString();

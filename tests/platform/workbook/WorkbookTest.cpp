@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <gsf/gsf-outfile-zip.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
 
 namespace velmora {
 namespace {
@@ -47,6 +50,53 @@ const std::vector<ExpectedCell> ValuesData = {
     {6, 3, Type::Text, 0, "31.12.2025"},
     {7, 1, Type::Empty},
 };
+
+/// A workbook of one sheet "data" whose `<sheetData>` holds `rows`, as Excel would zip it.
+void WriteXlsx(const QString& path, const QByteArray& rows)
+{
+    const std::pair<const char*, QByteArray> members[] = {
+        {"workbook.xml", R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                         R"(<sheets><sheet name="data" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+         R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)"},
+        {"worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+    };
+    GError* error = nullptr;
+    GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
+    ASSERT_NE(file, nullptr);
+    GsfOutfile* zip = gsf_outfile_zip_new(file, &error);
+    ASSERT_NE(zip, nullptr);
+    GsfOutfile* xl = GSF_OUTFILE(gsf_outfile_new_child(zip, "xl", true));
+    std::map<QByteArray, GsfOutfile*> folders;
+    for (const auto& [name, content] : members)
+    {
+        GsfOutfile* folder = xl;
+        QByteArray leaf = name;
+        if (const qsizetype slash = leaf.indexOf('/'); slash >= 0)
+        {
+            GsfOutfile*& made = folders[leaf.left(slash)];
+            if (!made)
+                made = GSF_OUTFILE(gsf_outfile_new_child(xl, leaf.left(slash).constData(), true));
+            folder = made;
+            leaf = leaf.mid(slash + 1);
+        }
+        GsfOutput* member = gsf_outfile_new_child(folder, leaf.constData(), false);
+        gsf_output_write(member, size_t(content.size()), reinterpret_cast<const guint8*>(content.constData()));
+        gsf_output_close(member);
+        g_object_unref(member);
+    }
+    for (const auto& [name, folder] : folders)
+    {
+        gsf_output_close(GSF_OUTPUT(folder));
+        g_object_unref(folder);
+    }
+    gsf_output_close(GSF_OUTPUT(xl));
+    g_object_unref(xl);
+    gsf_output_close(GSF_OUTPUT(zip));
+    g_object_unref(zip);
+    g_object_unref(file);
+}
 
 TEST(Workbook, ReadsTheStoredValuesOfBothFormats)
 {
@@ -106,6 +156,58 @@ TEST(Workbook, RefusesWhatItCannotRead)
         EXPECT_THAT(error.toStdString(),
                     testing::StartsWith(QString("Ошибка открытия файла '%1': ").arg(path).toStdString()));
         EXPECT_THAT(error.toStdString(), testing::HasSubstr(reason));
+    }
+}
+
+TEST(Workbook, TakesACellAddressOnlyWithinTheSheet)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("addresses.xlsx");
+    const auto cell = [](const char* reference) {
+        return QByteArray("<row r=\"1\"><c r=\"") + reference + "\"><v>7</v></c></row>";
+    };
+    // The corners of the sheet, reached by numbers and by counting on.
+    const std::tuple<QByteArray, int, int> readable[] = {
+        {cell("XFD1048576"), 1'048'576, 16'384},
+        {"<row r=\"1048575\"/><row><c><v>7</v></c></row>", 1'048'576, 1},
+        {"<row r=\"0003\"><c r=\"XFC3\"/><c><v>7</v></c></row>", 3, 16'384},
+    };
+    for (const auto& [rows, row, column] : readable)
+    {
+        WriteXlsx(path, rows);
+        EXPECT_EQ(Workbook::Read(path).FindSheet(u"data")->Cell(row, column).number, 7) << rows.constData();
+    }
+
+    const QByteArray damaged[] = {
+        "<row r=\"2147483647\"/><row><c><v>7</v></c></row>",
+        "<row r=\"1048576\"/><row><c><v>7</v></c></row>",
+        "<row r=\"1048577\"><c><v>7</v></c></row>",
+        "<row r=\"0\"><c><v>7</v></c></row>",
+        "<row r=\"1e3\"><c><v>7</v></c></row>",
+        "<row r=\"\u0661\"><c><v>7</v></c></row>",
+        "<row r=\"1\"><c r=\"XFD1\"/><c><v>7</v></c></row>",
+        "<c><v>7</v></c>",
+        cell("AAAAAAAAAAAAAAAA1"),
+        cell("A99999999999"),
+        cell("MWLQKWW1"),
+        cell("B4294967297"),
+        cell("XFE1"),
+        cell("A1048577"),
+        cell("A0"),
+        cell("1"),
+        cell("A"),
+        cell("a1"),
+        cell("B\u0661"),
+        cell("C\uff11"),
+        cell("\uff21"
+             "1"),
+    };
+    for (const QByteArray& rows : damaged)
+    {
+        WriteXlsx(path, rows);
+        EXPECT_EQ(ThrownText([&] { Workbook::Read(path); }),
+                  QString("Ошибка открытия файла '%1': файл повреждён").arg(path))
+            << rows.constData();
     }
 }
 
