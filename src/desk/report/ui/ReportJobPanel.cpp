@@ -1,6 +1,6 @@
 #include "desk/report/ui/ReportJobPanel.h"
 
-#include "tools/exchange/worker/ui/ConfirmStop.h"
+#include "common/work/ui/ConfirmStop.h"
 
 #include <QBoxLayout>
 #include <QLabel>

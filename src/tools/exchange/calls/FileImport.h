@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/exchange/worker/WorkerContext.h"
+#include "common/work/WorkerContext.h"
 #include "tools/pipeline/core/VLMLog.h"
 #include "tools/pipeline/sources/VLMFileDataSource.h"
 

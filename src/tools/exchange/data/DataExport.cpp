@@ -2,8 +2,8 @@
 
 #include "common/Clock.h"
 #include "common/db/DbHelper.h"
+#include "common/work/WorkerContext.h"
 #include "tools/exchange/data/ExchangeFile.h"
-#include "tools/exchange/worker/WorkerContext.h"
 
 #include <QFileInfo>
 

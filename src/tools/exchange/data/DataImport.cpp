@@ -4,10 +4,10 @@
 #include "common/db/DbException.h"
 #include "common/db/DbHelper.h"
 #include "common/db/DbTransaction.h"
+#include "common/work/WorkerContext.h"
 #include "tools/exchange/data/ImportFileReader.h"
 #include "tools/exchange/data/Migration.h"
 #include "tools/exchange/data/TableImport.h"
-#include "tools/exchange/worker/WorkerContext.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "common/Exception.h"
 #include "common/Text.h"
+#include "common/work/WorkerContext.h"
 #include "tools/exchange/data/ExchangeFile.h"
-#include "tools/exchange/worker/WorkerContext.h"
 
 #include <QFileInfo>
 

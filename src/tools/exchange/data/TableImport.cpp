@@ -2,9 +2,9 @@
 
 #include "common/Exception.h"
 #include "common/db/DbCommand.h"
+#include "common/work/WorkerContext.h"
 #include "tools/exchange/data/ImportFileReader.h"
 #include "tools/exchange/data/ImportSession.h"
-#include "tools/exchange/worker/WorkerContext.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "common/Exception.h"
 #include "common/Text.h"
-#include "tools/exchange/worker/WorkerContext.h"
+#include "common/work/WorkerContext.h"
 
 #include <QLocale>
 

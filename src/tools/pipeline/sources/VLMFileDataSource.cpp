@@ -2,8 +2,8 @@
 
 #include "common/Exception.h"
 #include "common/Files.h"
+#include "common/VLMProgress.h"
 #include "tools/base/VLMSettings.h"
-#include "tools/pipeline/core/VLMProgress.h"
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/FolderWalk.h"

@@ -1,8 +1,8 @@
 #include "SourceRig.h"
 #include "common/CodePage.h"
 #include "common/Files.h"
+#include "common/VLMProgress.h"
 #include "support/FakeClock.h"
-#include "tools/pipeline/core/VLMProgress.h"
 #include "tools/pipeline/sources/FileMove.h"
 #include "tools/pipeline/sources/VLMFileDataSource.h"
 

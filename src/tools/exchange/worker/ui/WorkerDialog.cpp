@@ -2,8 +2,8 @@
 
 #include "common/Files.h"
 #include "common/ui/Messages.h"
+#include "common/work/ui/ConfirmStop.h"
 #include "tools/base/VLMSettings.h"
-#include "tools/exchange/worker/ui/ConfirmStop.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

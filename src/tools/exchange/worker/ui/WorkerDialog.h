@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/work/WorkerThread.h"
+#include "common/work/ui/ProgressSink.h"
 #include "tools/base/VLMProfile.h"
-#include "tools/exchange/worker/WorkerThread.h"
-#include "tools/exchange/worker/ui/ProgressSink.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "tools/exchange/worker/ui/ProgressSink.h"
+#include "common/work/ui/ProgressSink.h"
 
 #include <QLabel>
 #include <QProgressBar>

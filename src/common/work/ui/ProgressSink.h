@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/pipeline/core/VLMProgress.h"
+#include "common/VLMProgress.h"
 
 #include <QObject>
 #include <QTimer>

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-/// Shows how far an import has come. It is called on the thread that imports.
+/// Shows how far a job has come: an import, an export, a report. It is called on the thread that does the work.
 class IVLMProgress
 {
 public:

@@ -1,7 +1,7 @@
-#include "tools/exchange/worker/ui/ConfirmStop.h"
+#include "common/work/ui/ConfirmStop.h"
 
 #include "common/ui/Messages.h"
-#include "tools/exchange/worker/WorkerThread.h"
+#include "common/work/WorkerThread.h"
 
 namespace velmora {
 

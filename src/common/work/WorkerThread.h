@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/exchange/worker/WorkerContext.h"
+#include "common/work/WorkerContext.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "tools/exchange/worker/WorkerThread.h"
+#include "common/work/WorkerThread.h"
 
 #include "common/db/DbException.h"
 
