@@ -18,6 +18,7 @@ struct CallTable
     /// The aliases of the grid's columns in their order, and of those that are summed up.
     QString columns;
     QString amounts;
+    /// The amount that the status bar totals: the cost with VAT, where there is one.
     QString totalCost;
 };
 
@@ -27,17 +28,17 @@ const CallTable CallTables[] = {
      "City_code Region_code PhoneNumber Duration Ring Cost VatAmount CostWithVat PhonebookName CompanyName "
      "PhonebookCategoryName CallDirectionId CallCategoryId CallTypeId CallStatusId Trunk TrunkGroupId LinePhoneNumber "
      "OperatorId AcctCode DeviceId TenantId Note",
-     "Cost VatAmount CostWithVat Duration Ring", SqlMoneySum("pbx_call.[Cost] + pbx_call.[VatAmount]")},
+     "Cost VatAmount CostWithVat Duration Ring", "CostWithVat"},
     {"mobile_call",
      "Id CallDate CallTime Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
      "City_code Region_code PhoneNumber DialNumber Duration Cost Cost2 PhonebookName CompanyName PhonebookCategoryName "
      "OperatorsDescription OperatorsDestination CallDirectionId CallCategoryId CallTypeId Note MobileNumber",
-     "Cost Cost2 Duration", SqlMoneySum("mobile_call.[Cost]")},
+     "Cost Cost2 Duration", "Cost"},
     {"cti_call",
      "Id CallDate CallTime Ext Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
      "City_code Region_code PhoneNumber DialNumber Ring Duration PhonebookName CompanyName PhonebookCategoryName "
      "CallCategoryId Note TTrunk TOrigin TReason",
-     "Duration Ring", "0"},
+     "Duration Ring", ""},
 };
 
 /// Every column that is not simply the call table's column of that name.
@@ -122,8 +123,15 @@ QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
 
 QString CColumnCatalogue::GetTotalsSelectList() const
 {
+    const QString& amount = CallTableNamed(m_table).totalCost;
     return QString("COUNT(*) AS [TotalCount], %1 AS [TotalCost], SUM(%2.[Duration]) AS [TotalDuration]")
-        .arg(CallTableNamed(m_table).totalCost, m_table);
+        .arg(amount.isEmpty() ? "0" : SqlMoneySum(Find(amount)->expression), m_table);
+}
+
+QString CColumnCatalogue::GroupedTotalCostField() const
+{
+    const QString& amount = CallTableNamed(m_table).totalCost;
+    return amount.isEmpty() ? QString() : "Sum_" + amount;
 }
 
 } // namespace velmora::desk
