@@ -23,25 +23,28 @@ VALUES
     (1, 'PBX_SUMMARY_BY_ABONENT', 'Сводные', 'Сводный отчет по абонентам', 'SummaryByAbonent.rpt', 0,
         'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], COUNT(*) AS [CallCount], '
-        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
-        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
+        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
+        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
         'department.[Name], abonent.[Name]', NULL),
     (1, 'PBX_SUMMARY_BY_DEPARTMENT', 'Сводные', 'Сводный отчет по отделам', 'SummaryByDepartment.rpt', 0,
         'COALESCE(enterprise.[Name], ''Без предприятия'') AS [EnterpriseName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], COUNT(*) AS [CallCount], '
-        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
-        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
+        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
+        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
         'enterprise.[Name], department.[Name]', NULL),
     (1, 'PBX_SUMMARY_BY_TRUNK', 'Сводные', 'Сводный отчет по транкам', 'SummaryByTrunk.rpt', 0,
         'COALESCE(NULLIF(pbx_call.[Trunk], ''''), ''Без транка'') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
-        || 'SUM(pbx_call.[Cost]) AS [Cost], SUM(pbx_call.[VatAmount]) AS [VatAmount], '
-        || 'SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        || 'SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
+        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
         'pbx_call.[Trunk]', NULL),
     (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
         'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], '
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName], ''Без кода'') AS [CityName], '
-        || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(pbx_call.[Cost]) AS [Cost], '
-        || 'SUM(pbx_call.[VatAmount]) AS [VatAmount], SUM(pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost]',
+        || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
+        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
+        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
         'tel_code.[CountryName], tel_code.[CityName]', NULL),
     (1, 'PBX_INVOICE', 'Счета', 'Счета абонентам', 'Invoice.rpt', -1, NULL, NULL, NULL),
     (1, 'PBX_DETAIL2', 'Другие', 'Детальный отчет 2', 'Detail2.rpt', 0,

@@ -6,7 +6,8 @@ SELECT COUNT(*) FROM [bill] WHERE [StartDate] = @PeriodBegin;
 INSERT INTO [bill] ([AbonentId], [DepartmentId], [EnterpriseId], [StartDate], [EndDate], [CallCount], [Duration], [Cost],
                     [VatAmount])
 SELECT pbx_call.[AbonentId], MIN(abonent.[DepartmentId]), MIN(department.[EnterpriseId]), @PeriodBegin, @PeriodEnd,
-       COUNT(*), SUM(pbx_call.[Duration]), SUM(pbx_call.[Cost]), SUM(pbx_call.[VatAmount])
+       COUNT(*), SUM(pbx_call.[Duration]), SUM(CAST(pbx_call.[Cost] AS NUMERIC)),
+       SUM(CAST(pbx_call.[VatAmount] AS NUMERIC))
 FROM [pbx_call]
 JOIN [abonent] ON pbx_call.[AbonentId] = abonent.[Id]
 LEFT JOIN [department] ON abonent.[DepartmentId] = department.[Id]

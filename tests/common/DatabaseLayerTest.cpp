@@ -1,3 +1,4 @@
+#include "common/Format.h"
 #include "common/db/DbCommand.h"
 #include "common/db/DbHelper.h"
 #include "common/db/DbTransaction.h"
@@ -98,6 +99,32 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
     EXPECT_EQ(computed.GetFieldType(0), DbType::Integer);
     EXPECT_EQ(computed.GetFieldType(1), DbType::Money);
     EXPECT_EQ(computed.GetFieldType(2), DbType::DateTime);
+}
+
+TEST_P(DatabaseLayer, ATotalOfMoneyRoundsAsTheExactSumOfItsFigures)
+{
+    // `count` rows of `cost` and one more, made by joining ten digits with themselves.
+    const auto total = [this](double cost, int leading, int zeros) {
+        const QString figure = QString("CAST(%1 AS %2)").arg(SqlLiteral(cost), Db().Dialect().ColumnType(u"MONEY"));
+        QString rows = "SELECT " + figure + " AS [x] FROM [d] AS [d0]";
+        for (int zero = 1; zero <= zeros; ++zero)
+            rows += QString(", [d] AS [d%1]").arg(zero);
+        return Db()
+            .OpenRecordset(QString("WITH [d] ([i]) AS (VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)), "
+                                   "[c] AS (%1 WHERE [d0].[i] < %2 UNION ALL SELECT %3) SELECT %4 FROM [c]")
+                               .arg(rows)
+                               .arg(leading)
+                               .arg(figure, SqlMoneySum("[x]")))
+            .GetDouble(0);
+    };
+    const std::tuple<double, int, int, const char*> cases[] = {
+        {12.345, 1, 5, "1234512,35"}, {0.005, 3, 6, "15000,01"}, {0.105, 1, 7, "1050000,11"}, {2.675, 1, 0, "5,35"}};
+    for (const auto& [cost, leading, zeros, shown] : cases)
+        EXPECT_EQ(FormatCost(total(cost, leading, zeros)), QString(shown)) << cost;
+
+    EXPECT_EQ(Db().Scalar("SELECT SUM([Big]) FROM [sample]"), DbValue());
+    Db().Run("INSERT INTO [sample] ([Big]) VALUES (9007199254740993), (1)");
+    EXPECT_EQ(Db().OpenRecordset("SELECT SUM([Big]) FROM [sample]").GetInt64(0), 9007199254740994);
 }
 
 TEST_P(DatabaseLayer, AWholeRowIsReadInTheOrderOfItsColumns)

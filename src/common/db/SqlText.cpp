@@ -50,4 +50,10 @@ QString SqlContains(const QString& expression, const QString& text)
     return SqlLike(expression, u'%' + EscapeLike(text) + u'%');
 }
 
+QString SqlMoneySum(const QString& expression)
+{
+    // On SQLite the cast changes nothing that the sum would see.
+    return QString("SUM(CAST(%1 AS NUMERIC))").arg(expression);
+}
+
 } // namespace velmora

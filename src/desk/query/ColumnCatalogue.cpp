@@ -1,5 +1,7 @@
 #include "desk/query/ColumnCatalogue.h"
 
+#include "common/db/SqlText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -16,6 +18,7 @@ struct CallTable
     /// The aliases of the grid's columns in their order, and of those that are summed up.
     QString columns;
     QString amounts;
+    /// The amount that the status bar totals: the cost with VAT, where there is one.
     QString totalCost;
 };
 
@@ -25,17 +28,17 @@ const CallTable CallTables[] = {
      "City_code Region_code PhoneNumber Duration Ring Cost VatAmount CostWithVat PhonebookName CompanyName "
      "PhonebookCategoryName CallDirectionId CallCategoryId CallTypeId CallStatusId Trunk TrunkGroupId LinePhoneNumber "
      "OperatorId AcctCode DeviceId TenantId Note",
-     "Cost VatAmount CostWithVat Duration Ring", "SUM(pbx_call.[Cost] + pbx_call.[VatAmount])"},
+     "Cost VatAmount CostWithVat Duration Ring", "CostWithVat"},
     {"mobile_call",
      "Id CallDate CallTime Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
      "City_code Region_code PhoneNumber DialNumber Duration Cost Cost2 PhonebookName CompanyName PhonebookCategoryName "
      "OperatorsDescription OperatorsDestination CallDirectionId CallCategoryId CallTypeId Note MobileNumber",
-     "Cost Cost2 Duration", "SUM(mobile_call.[Cost])"},
+     "Cost Cost2 Duration", "Cost"},
     {"cti_call",
      "Id CallDate CallTime Ext Abonent Department Enterprise CountryName CityName RegionName Full_code Country_code "
      "City_code Region_code PhoneNumber DialNumber Ring Duration PhonebookName CompanyName PhonebookCategoryName "
      "CallCategoryId Note TTrunk TOrigin TReason",
-     "Duration Ring", "0"},
+     "Duration Ring", ""},
 };
 
 /// Every column that is not simply the call table's column of that name.
@@ -109,15 +112,26 @@ QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
 {
     QStringList items{SelectItem(group), "COUNT(*) AS [Count]"};
     for (const QString& amount : CallTableNamed(m_table).amounts.split(' ', Qt::SkipEmptyParts))
-        items << QString("SUM(%1) AS [Sum_%2], AVG(%1) AS [Avg_%2], MIN(%1) AS [Min_%2], MAX(%1) AS [Max_%2]")
-                     .arg(Find(amount)->expression, amount);
+    {
+        const QString& expression = Find(amount)->expression;
+        const bool isMoney = amount != "Duration" && amount != "Ring";
+        items << QString("%1 AS [Sum_%2], AVG(%3) AS [Avg_%2], MIN(%3) AS [Min_%2], MAX(%3) AS [Max_%2]")
+                     .arg(isMoney ? SqlMoneySum(expression) : QString("SUM(%1)").arg(expression), amount, expression);
+    }
     return items.join(", ");
 }
 
 QString CColumnCatalogue::GetTotalsSelectList() const
 {
+    const QString& amount = CallTableNamed(m_table).totalCost;
     return QString("COUNT(*) AS [TotalCount], %1 AS [TotalCost], SUM(%2.[Duration]) AS [TotalDuration]")
-        .arg(CallTableNamed(m_table).totalCost, m_table);
+        .arg(amount.isEmpty() ? "0" : SqlMoneySum(Find(amount)->expression), m_table);
+}
+
+QString CColumnCatalogue::GroupedTotalCostField() const
+{
+    const QString& amount = CallTableNamed(m_table).totalCost;
+    return amount.isEmpty() ? QString() : "Sum_" + amount;
 }
 
 } // namespace velmora::desk

@@ -33,6 +33,8 @@ public:
     QString GetGroupedSelectList(const Column& group) const;
     /// `TotalCount`, `TotalCost` (with VAT) and `TotalDuration`.
     QString GetTotalsSelectList() const;
+    /// The field of a group's row that the status bar's `TotalCost` totals; empty where there is none.
+    QString GroupedTotalCostField() const;
 
 private:
     QString m_table;

@@ -426,7 +426,8 @@ private:
     void ParseColumn(const LineReader& reader, std::span<const Token> tokens)
     {
         if (tokens.size() < 4 || tokens[0].quoted || !tokens[1].quoted)
-            reader.Fail("столбец пишут так: поле \"заголовок\" формат ширина [sum] [left|center|right]");
+            reader.Fail("столбец пишут так: поле \"заголовок\" формат ширина [sum] [left|center|right] [= поле + поле] "
+                        "[vat поле]");
 
         Column column{.field = tokens[0].text, .caption = tokens[1].text, .line = reader.Line()};
         column.format = reader.ParseFormat(tokens[2].text);
@@ -439,9 +440,27 @@ private:
             if (column.widthMm < 3)
                 reader.Fail("столбец уже 3 мм не прочесть");
         }
-        for (const Token& token : tokens.subspan(4))
+        for (std::size_t i = 4; i < tokens.size(); ++i)
         {
-            if (token.text == "sum" && !token.quoted)
+            const Token& token = tokens[i];
+            if (token.text == "=" && !token.quoted)
+            {
+                for (++i; i < tokens.size(); i += 2)
+                {
+                    column.addends.push_back(MoneyToTheLeft(reader, tokens[i]));
+                    if (i + 1 == tokens.size() || tokens[i + 1].text != "+" || tokens[i + 1].quoted)
+                        break;
+                }
+                if (column.addends.empty())
+                    reader.Fail("после «=» нужны столбцы через «+»");
+            }
+            else if (token.text == "vat" && !token.quoted)
+            {
+                if (++i == tokens.size())
+                    reader.Fail("после «vat» нужен столбец");
+                column.taxOf = MoneyToTheLeft(reader, tokens[i]);
+            }
+            else if (token.text == "sum" && !token.quoted)
                 column.sum = true;
             else if (token.text == "left" && !token.quoted)
                 column.align = Align::Left;
@@ -456,7 +475,20 @@ private:
             (column.format == Format::Text || column.format == Format::Date || column.format == Format::Time ||
              column.format == Format::DateTime || column.format == Format::Month))
             reader.Fail(QString("столбец %1 не число, его не сложить").arg(column.field));
+        if ((!column.addends.empty() || !column.taxOf.isEmpty()) && column.format != Format::Money)
+            reader.Fail(QString("столбец %1 не деньги, его не вывести из других").arg(column.field));
         m_layout.columns.push_back(std::move(column));
+    }
+
+    /// The field of a money column that stands to the left of the one being read.
+    QString MoneyToTheLeft(const LineReader& reader, const Token& token) const
+    {
+        const auto found = std::ranges::find_if(m_layout.columns, [&](const Column& column) {
+            return column.field.compare(token.text, Qt::CaseInsensitive) == 0;
+        });
+        if (token.quoted || found == m_layout.columns.end() || found->format != Format::Money)
+            reader.Fail(QString("«%1» не столбец денег левее этого").arg(token.text));
+        return found->field;
     }
 
     void ParseGroupLine(const LineReader& reader, std::span<const Token> tokens)

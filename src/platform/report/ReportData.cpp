@@ -1,6 +1,7 @@
 #include "platform/report/ReportData.h"
 
 #include "common/Exception.h"
+#include "common/Format.h"
 #include "common/db/DbRecordset.h"
 #include "platform/report/ValueFormat.h"
 
@@ -112,11 +113,17 @@ ReportData::ReportData(const ReportLayout& layout, DbRecordset& rows)
 {
     BindFields(layout, rows);
     m_whole.sums.assign(m_summedFields.size(), 0.0);
+    m_whole.kopecks.assign(m_summedFields.size(), 0);
 
+    std::vector<DbValue> row;
     for (; !rows.IsEOF(); rows.MoveNext())
     {
+        row.clear();
         for (const int column : m_sourceColumns)
-            m_cells.push_back(rows.GetValue(column));
+            row.push_back(rows.GetValue(column));
+        MakeFigures(row);
+        for (DbValue& value : row)
+            m_cells.push_back(std::move(value));
         m_order.push_back(m_rowCount++);
     }
     // Like a report on paper, a group holds all its rows, whatever order the statement gave them in.
@@ -137,6 +144,9 @@ ReportData::ReportData(const ReportLayout& layout, DbRecordset& rows)
         AddRow(row);
     CloseRuns(0);
     m_whole.endRow = m_rowCount;
+    for (GroupRun& run : m_runs)
+        CloseSums(run);
+    CloseSums(m_whole);
 
     if (m_rowCount == 0)
         m_blocks.push_back({Block::Kind::Empty});
@@ -179,6 +189,70 @@ void ReportData::BindFields(const ReportLayout& layout, const DbRecordset& rows)
     }
     for (const Group& group : layout.groups)
         m_groupFields.push_back(FieldIndex(group.field));
+
+    for (int field = 0; field < static_cast<int>(m_formats.size()); ++field)
+    {
+        if (m_formats[field] == Format::Money)
+            m_moneyFields.push_back(field);
+    }
+    for (const Column& column : layout.columns)
+    {
+        if (column.addends.empty() && column.taxOf.isEmpty())
+            continue;
+        DerivedFigure derived{.field = FieldIndex(column.field)};
+        for (const QString& addend : column.addends)
+            derived.addends.push_back(FieldIndex(addend));
+        if (!column.taxOf.isEmpty())
+            derived.taxOf = FieldIndex(column.taxOf);
+        m_derived.push_back(std::move(derived));
+    }
+}
+
+void ReportData::MakeFigures(std::vector<DbValue>& row) const
+{
+    if (m_moneyFields.empty())
+        return;
+    // In kopecks, so that figures add up exactly; the amounts as they came, for a rate of tax.
+    std::vector<std::optional<qint64>> kopecks(row.size());
+    std::vector<std::optional<double>> amounts(row.size());
+    for (const int field : m_moneyFields)
+    {
+        amounts[field] = ToNumber(row[field]);
+        if (amounts[field])
+            kopecks[field] = std::llround(RoundDecimal(*amounts[field], 2) * 100);
+    }
+    for (const DerivedFigure& derived : m_derived)
+    {
+        std::optional<qint64>& figure = kopecks[derived.field];
+        if (!derived.addends.empty())
+        {
+            std::optional<qint64> sum;
+            for (const int addend : derived.addends)
+            {
+                if (kopecks[addend])
+                    sum = sum.value_or(0) + *kopecks[addend];
+            }
+            figure = sum ? sum : figure;
+        }
+        const std::optional<double>& base = amounts[derived.taxOf < 0 ? derived.field : derived.taxOf];
+        const std::optional<double>& tax = amounts[derived.field];
+        if (derived.taxOf >= 0 && base && tax && *base != 0)
+            figure = std::llround(RoundDecimal(*kopecks[derived.taxOf] * (*tax / *base) / 100, 2) * 100);
+    }
+    for (const int field : m_moneyFields)
+    {
+        if (kopecks[field])
+            row[field] = DbValue(static_cast<double>(*kopecks[field]) / 100);
+    }
+}
+
+void ReportData::CloseSums(GroupRun& run) const
+{
+    for (std::size_t i = 0; i < m_summedFields.size(); ++i)
+    {
+        if (m_formats[m_summedFields[i]] == Format::Money)
+            run.sums[i] = static_cast<double>(run.kopecks[i]) / 100;
+    }
 }
 
 const DbValue& ReportData::Cell(int row, int field) const
@@ -207,7 +281,8 @@ void ReportData::AddRow(int row)
     {
         m_open.push_back(static_cast<int>(m_runs.size()));
         m_blocks.push_back({Block::Kind::GroupHeader, static_cast<int>(m_runs.size())});
-        m_runs.push_back({level, row, row, std::vector<double>(m_summedFields.size(), 0.0)});
+        m_runs.push_back({level, row, row, std::vector<double>(m_summedFields.size(), 0.0),
+                          std::vector<qint64>(m_summedFields.size(), 0)});
     }
 
     m_blocks.push_back({Block::Kind::Row, row});
@@ -233,7 +308,13 @@ void ReportData::AddToSums(GroupRun& run, int row)
     for (std::size_t i = 0; i < m_summedFields.size(); ++i)
     {
         const DbValue& value = Cell(row, m_summedFields[i]);
-        if (const auto* number = value.As<qint64>())
+        if (m_formats[m_summedFields[i]] == Format::Money)
+        {
+            // A figure of money is already rounded to kopecks.
+            if (const std::optional<double> figure = ToNumber(value))
+                run.kopecks[i] += std::llround(*figure * 100);
+        }
+        else if (const auto* number = value.As<qint64>())
             run.sums[i] += static_cast<double>(*number);
         else if (const auto* real = value.As<double>())
             run.sums[i] += *real;

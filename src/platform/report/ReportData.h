@@ -18,8 +18,11 @@ struct GroupRun
     int level = -1;
     int firstRow = 0;
     int endRow = 0;
-    /// One for each summed field, in the order of `ReportData::SummedFields`.
+    /// One for each summed field, in the order of `ReportData::SummedFields`. Money is the sum of its figures as
+    /// printed, so that a total is what its rows add up to.
     std::vector<double> sums;
+    /// The money among them in kopecks, exact for any number of rows, while the rows are being added.
+    std::vector<qint64> kopecks;
 
     int Count() const { return endRow - firstRow; }
     int LastRow() const { return std::max(firstRow, endRow - 1); }
@@ -87,7 +90,19 @@ private:
         std::size_t m_size = 0;
     };
 
+    /// A field of money whose figure is made of others'.
+    struct DerivedFigure
+    {
+        int field;
+        /// The fields whose figures add up to it, or the one whose figure it is the tax of.
+        std::vector<int> addends;
+        int taxOf = -1;
+    };
+
     void BindFields(const ReportLayout& layout, const DbRecordset& rows);
+    /// Writes the money of a row as it is printed, and the figures that are made of others from theirs.
+    void MakeFigures(std::vector<DbValue>& row) const;
+    void CloseSums(GroupRun& run) const;
     std::size_t Offset(int sourceRow) const;
     void AddRow(int row);
     void CloseRuns(int fromLevel);
@@ -99,6 +114,8 @@ private:
     QHash<int, int> m_sumIndex;
     std::vector<int> m_summedFields;
     std::vector<int> m_groupFields;
+    std::vector<int> m_moneyFields;
+    std::vector<DerivedFigure> m_derived;
 
     /// Row by row in the order of the statement; `m_order` gives that of the report.
     Cells m_cells;

@@ -117,6 +117,12 @@ struct Column
     Align align = Align::Left;
     /// Whether groups and the whole report sum it up.
     bool sum = false;
+    /// Of money: the fields of money columns to its left whose figures, as printed, make its own ("= Cost + Vat"), so
+    /// that a row cross-foots.
+    std::vector<QString> addends;
+    /// Of money: the money column to its left of which it is the tax ("vat Cost"), at the rate of the row's own
+    /// amounts and reckoned from that column's figure as printed, as a tax document needs.
+    QString taxOf;
     /// Where it is defined, for errors about the data.
     int line = 0;
 };

@@ -1,6 +1,7 @@
 #include "DeskTest.h"
 #include "common/Clock.h"
 #include "common/Files.h"
+#include "common/Format.h"
 #include "common/ui/ConfirmBox.h"
 #include "desk/filter/ui/FilterDialog.h"
 #include "desk/filter/ui/FilterPane.h"
@@ -147,6 +148,26 @@ TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
     Choose("Сортировать по возрастанию");
     EXPECT_THAT(Column(MainGrid(), "Внутр."), SizeIs(9));
     EXPECT_TRUE(Totals().startsWith("Кол-во: 9;")) << Totals().toStdString();
+}
+
+TEST_P(DeskFrame, TheGroupedTotalOfCostIsWhatTheGroupsAddUpToAsShown)
+{
+    Start();
+    // Each of these groups shows 0,01, while the three calls together cost 0,015.
+    Db().Run(
+        "INSERT INTO [pbx_call] ([Ext], [CallDate], [Cost], [VatAmount]) VALUES ('601', '2020-01-01', 0.004, 0.001), "
+        "('602', '2020-01-01', 0.005, 0), ('603', '2020-01-01', 0.005, 0)");
+    GoTo(MainGrid(), "Внутр.", "601");
+    Choose("Группировать");
+    qint64 kopecks = 0;
+    for (const QString& group : Column(MainGrid(), "С НДС, всего"))
+        kopecks += std::llround(QString(group).remove(' ').replace(',', '.').toDouble() * 100);
+    EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(kopecks) / 100)))
+        << Totals().toStdString();
+    EXPECT_EQ(kopecks, 14223);
+
+    Choose("Снять группировку");
+    EXPECT_TRUE(Totals().endsWith("Сумма: 142,22")) << Totals().toStdString();
 }
 
 TEST_P(DeskFrame, ARestrictedUserSeesOneDepartmentAndNothingForbidden)

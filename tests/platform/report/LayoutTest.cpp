@@ -119,6 +119,10 @@ TEST(ReportLayout, NamesTheFileAndLineOfAMistake)
         {Columns + "[title]\ncenter \"{sum:Cost:рубль//рублей}\"", "строка 4: у слова при числе три формы"},
         {Columns + "[title]\ncenter \"{count:integer}\"", "строка 4: непонятное поле «{count:integer}»"},
         {Columns + "[title]\ncenter \"{Cost:money:a/b/c:a/b/c}\"", "строка 4: непонятное поле"},
+        {Columns + "Vat \"НДС\" money 20 vat Cost\nCost \"Сумма\" money 20", "строка 3: «Cost» не столбец денег левее"},
+        {Columns + "A \"A\" integer 9\nB \"B\" money 9 = A", "строка 4: «A» не столбец денег левее этого"},
+        {Columns + "A \"A\" money 9\nB \"B\" integer 9 = A", "строка 4: столбец B не деньги, его не вывести"},
+        {Columns + "A \"A\" money 9\nB \"B\" money 9 =", "строка 4: после «=» нужны столбцы через «+»"},
         {"report \"Пусто\"", "строка 1: в макете нет раздела [columns]"},
         {"\n[columns]\nA \"A\" text 100\nB \"B\" text 90\nC \"C\" text *", "строка 2: столбцы шире страницы: 200 мм"},
     };

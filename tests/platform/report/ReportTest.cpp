@@ -199,6 +199,37 @@ TEST_F(Report, WritesCountsWithTheirNounAndGivesAGroupOfOneRowNoSumsOfItsOwn)
     EXPECT_THAT(bills, HasSubstr("Итого по абоненту Власов: 1 звонок на 1,00 рубля"));
 }
 
+TEST_F(Report, PrintedMoneyFootsAndCrossFoots)
+{
+    const auto report = Open(R"(
+report "Счета"
+font "DejaVu Sans" 9
+[columns]
+AbonentName "Абонент"     text  *
+Cost        "Стоимость"   money 26 sum
+VatAmount   "НДС"         money 22 sum vat Cost
+TotalCost   "Всего с НДС" money 26 sum = Cost + VatAmount
+[group DepartmentName]
+header "Отдел: {DepartmentName}"
+sums "Итого"
+footer "К оплате {sum:TotalCost:money}, НДС {sum:VatAmount}"
+[total]
+sums "Всего"
+)");
+    // Three calls of 1,004 print 1,00 each; 18% of 0,0275 is 0,00495, but of the 0,03 printed it is 0,0054.
+    Feed(*report, R"(
+        WITH [r] ([d], [a], [c], [v]) AS (VALUES ('Продажи', 'Соловьева', 1601.575, 320.315),
+            ('Продажи', 'Иванов', 1.004, 0.18072), ('Продажи', 'Иванов', 1.004, 0.18072),
+            ('Продажи', 'Иванов', 1.004, 0.18072), ('Склад', 'Петров', 0.0275, 0.00495))
+        SELECT [d] AS [DepartmentName], [a] AS [AbonentName], [c] AS [Cost], [v] AS [VatAmount],
+               [c] + [v] AS [TotalCost] FROM [r])");
+    const QString text = test::PdfPageText(Pdf(*report), 1);
+    for (const char* line :
+         {"Соловьева 1 601,58 320,32 1 921,90", "Иванов 1,00 0,18 1,18", "Итого 1 604,58 320,86 1 925,44",
+          "К оплате 1 925,44, НДС 320,86", "Петров 0,03 0,01 0,04", "Всего 1 604,61 320,87 1 925,48"})
+        EXPECT_THAT(text.simplified().toStdString(), HasSubstr(line));
+}
+
 TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
 {
     const auto report = Open(

@@ -37,7 +37,7 @@ QString FormatRoomTicket(const VLMCall& call, int number, const RoomNames& room)
         Spread("      A-No :", room.department),
         Spread("      B-No :", call.dialNumber),
         Spread("      Duration (min:sec) :", FormatDuration(call.duration) + " SINGLE"),
-        Spread("      Charge : UAH ", QString::number(call.cost + call.vatAmount, 'f', 2))};
+        Spread("      Charge : UAH ", FormatCost(call.cost + call.vatAmount).replace(u',', u'.'))};
     return lines.join(u'\n') + u'\n';
 }
 

@@ -6,6 +6,7 @@
 #include "tools/base/VLMSettings.h"
 #include "tools/pipeline/Recorders.h"
 #include "tools/pipeline/books/VLMCodes.h"
+#include "tools/pipeline/writers/RoomTicket.h"
 #include "tools/pipeline/writers/VLMPrinterWriter.h"
 
 #include <QFileInfo>
@@ -90,6 +91,19 @@ TEST_P(PrinterWriter, ListsEveryOutgoingCallAndPrintsThoseThatCostEnough)
         "15.05.2024 10:07 1 101 Номер 12                            01 00:04 00:01:05 0,60     1234567              "
         "Россия->Москва\r\n");
     EXPECT_THAT(m_log.Entries(), testing::IsEmpty());
+}
+
+TEST(LinePrinter, ATicketRoundsTheChargeAsTheDayFileDoes)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1.005, "1.01"}, {2.675, "2.68"}, {0.125, "0.13"}, {-0.004, "0.00"}};
+    for (const auto& [charge, shown] : cases)
+    {
+        const VLMCall call{.cost = charge};
+        const QString ticket = FormatRoomTicket(call, 1, {});
+        EXPECT_TRUE(ticket.endsWith(QString(" %1\n").arg(shown))) << ticket.toStdString();
+        EXPECT_TRUE(FormatCallLine(call, {}, {}).contains(QString(" %1 ").arg(shown).replace(u'.', u','))) << charge;
+    }
 }
 
 TEST(LinePrinter, ReportsOncePerOutage)
