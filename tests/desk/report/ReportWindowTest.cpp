@@ -136,6 +136,21 @@ TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral
     EXPECT_THAT(text, testing::ContainsRegex("Всего +6 +01:05:05"));
 }
 
+TEST_P(Reports, HeadTheCostWithVatApartFromTheCostWithout)
+{
+    Start();
+    ApplyLastMonth();
+    for (const auto& [name, headings] : {
+             std::pair{"Детальный отчет по абонентам", "Длительность +Стоимость с НДС\n"},
+             {"Звонки по компаниям", "Длительность +Стоимость с НДС\n"},
+             {"Сводный отчет по абонентам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по отделам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по транкам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по направлениям", "Стоимость +НДС +Всего с НДС\n"},
+         })
+        EXPECT_THAT(Printed(OpenReport(name)), testing::ContainsRegex(headings)) << name;
+}
+
 TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
 {
     Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"
