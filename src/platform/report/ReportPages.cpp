@@ -261,9 +261,10 @@ double ReportPages::BlockHeight(const Block& block) const
     return 0;
 }
 
-bool ReportPages::HasSums(const Group& group, const GroupRun& run)
+bool ReportPages::HasSums(const Group& group, const GroupRun& run) const
 {
-    return group.sumsLabel && (group.sumsOfOneRow || run.Count() > 1);
+    const bool repeatsTotal = m_layout.totalLabel && run.Count() == m_data.RowCount();
+    return group.sumsLabel && (group.sumsOfOneRow || (run.Count() > 1 && !repeatsTotal));
 }
 
 QFont ReportPages::ItemFont(const TextItem& item) const

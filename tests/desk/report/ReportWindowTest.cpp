@@ -151,6 +151,16 @@ TEST_P(Reports, HeadTheCostWithVatApartFromTheCostWithout)
         EXPECT_THAT(Printed(OpenReport(name)), testing::ContainsRegex(headings)) << name;
 }
 
+TEST_P(Reports, TheSummaryByDepartmentTotalsTheOnlyEnterpriseOnce)
+{
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Сводный отчет по отделам"));
+    EXPECT_THAT(text, HasSubstr("Предприятие: Северный ветер"));
+    EXPECT_THAT(text, Not(HasSubstr("Итого")));
+    EXPECT_THAT(text, testing::ContainsRegex("Всего +5 +01:03:35"));
+}
+
 TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
 {
     Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"

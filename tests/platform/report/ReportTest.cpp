@@ -12,10 +12,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
 #include <thread>
+#include <tuple>
 
 namespace velmora::report {
 
@@ -199,6 +201,22 @@ TEST_F(Report, WritesCountsWithTheirNounAndGivesAGroupOfOneRowNoSumsOfItsOwn)
     EXPECT_THAT(bills, HasSubstr("Итого по абоненту Власов: 1 звонок на 1,00 рубля"));
 }
 
+TEST_F(Report, GivesAGroupOfEveryRowNoSumsBesideTheTotalThatSaysTheSame)
+{
+    // Власов alone, with calls 2 and 5.
+    const QString calls = "SELECT * FROM (" + Calls(6) + ") AS [all] WHERE [AbonentName] = 'Власов' ORDER BY [Id]";
+    const QString withoutTotal = QString(Layout).replace("[total]\nsums \"Всего звонков: {count}\"\n", "");
+    ASSERT_NE(withoutTotal, Layout);
+    for (const auto& [layout, groupSums, total] :
+         {std::tuple{QString(Layout), false, true}, {withoutTotal, true, false}})
+    {
+        const auto report = Open(layout);
+        Feed(*report, calls);
+        const QString text = test::PdfPageText(Pdf(*report), 1);
+        EXPECT_EQ(text.contains(QRegularExpression("Итого по абоненту Власов: 2 +00:01:10 +3,50")), groupSums);
+        EXPECT_EQ(text.contains(QRegularExpression("Всего звонков: 2 +00:01:10 +3,50")), total);
+    }
+}
 TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
 {
     const auto report = Open(
