@@ -98,7 +98,7 @@ public:
         static const std::pair<const char*, Format> Formats[] = {
             {"text", Format::Text},         {"integer", Format::Integer}, {"money", Format::Money},
             {"duration", Format::Duration}, {"date", Format::Date},       {"time", Format::Time},
-            {"datetime", Format::DateTime}, {"month", Format::Month},
+            {"datetime", Format::DateTime}, {"month", Format::Month},     {"month-in-text", Format::MonthInText},
         };
         for (const auto& [text, format] : Formats)
         {
@@ -431,7 +431,8 @@ private:
         Column column{.field = tokens[0].text, .caption = tokens[1].text, .line = reader.Line()};
         column.format = reader.ParseFormat(tokens[2].text);
         column.align = column.format == Format::Text ? Align::Left : Align::Right;
-        if (column.format == Format::Date || column.format == Format::Time || column.format == Format::Month)
+        if (column.format == Format::Date || column.format == Format::Time || column.format == Format::Month ||
+            column.format == Format::MonthInText)
             column.align = Align::Center;
         if (tokens[3].text != "*")
         {
@@ -452,9 +453,9 @@ private:
             else
                 reader.Fail(QString("непонятное слово «%1» у столбца").arg(token.text));
         }
-        if (column.sum &&
-            (column.format == Format::Text || column.format == Format::Date || column.format == Format::Time ||
-             column.format == Format::DateTime || column.format == Format::Month))
+        if (column.sum && (column.format == Format::Text || column.format == Format::Date ||
+                           column.format == Format::Time || column.format == Format::DateTime ||
+                           column.format == Format::Month || column.format == Format::MonthInText))
             reader.Fail(QString("столбец %1 не число, его не сложить").arg(column.field));
         m_layout.columns.push_back(std::move(column));
     }

@@ -27,6 +27,8 @@ enum class Format
     DateTime,
     /// "Декабрь 2026"
     Month,
+    /// "декабрь 2026 г.", within a sentence: "Счет за декабрь 2026 г."
+    MonthInText,
 };
 
 enum class Align

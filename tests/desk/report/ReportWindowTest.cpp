@@ -232,7 +232,9 @@ TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
 
     CReportView& invoice = OpenReport("Счета абонентам");
     const std::string text = Printed(invoice);
-    EXPECT_THAT(text, HasSubstr("Счет № "));
+    EXPECT_THAT(text, testing::ContainsRegex("Счет № [0-9]+ за " +
+                                             MonthName(SplitDateTime(periodBegin).month).toLower().toStdString() +
+                                             " [0-9]{4} г\\.\n"));
     EXPECT_THAT(text, HasSubstr("Плательщик: " + abonent.toStdString()));
     EXPECT_THAT(text, HasSubstr("Абонент: " + abonent.toStdString()));
     EXPECT_THAT(text, testing::ContainsRegex("Итого к оплате +[0-9,]+ +[0-9,]+ +" + totals[2]));
