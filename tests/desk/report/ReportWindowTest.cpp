@@ -136,6 +136,17 @@ TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral
     EXPECT_THAT(text, testing::ContainsRegex("Всего +6 +01:05:05"));
 }
 
+TEST_P(Reports, TheSummariesPutNamesInTheirCaselessOrder)
+{
+    Db().Run("UPDATE [pbx_call] SET [TelCodeId] = (SELECT [Id] FROM [tel_code] WHERE [Full_code] = CASE [Duration] "
+             "WHEN 60 THEN '7916' WHEN 120 THEN '7926' ELSE '7900' END) WHERE [Duration] IN (60, 120, 3600)");
+    Start();
+    ApplyLastMonth();
+    EXPECT_THAT(Printed(OpenReport("Сводный отчет по направлениям")),
+                testing::ContainsRegex("Страна: Россия\n+ *Tele2 [^\n]*\n+ *МегаФон [^\n]*\n+ *МТС [^\n]*\n+ *"
+                                       "Санкт-Петербург "));
+}
+
 TEST_P(Reports, HeadTheCostWithVatApartFromTheCostWithout)
 {
     Start();
