@@ -395,7 +395,7 @@ private:
         else if (key == "headings" && args.size() == 1 && args[0].text == "group")
             m_layout.headingsUnderGroup = true;
         else if (key == "empty" && args.size() == 1 && args[0].quoted)
-            m_layout.emptyText = args[0].text;
+            m_layout.emptyText = reader.ParseTemplate(args[0].text);
         else if (key == "page" && !args.empty() && args.size() <= 2)
         {
             static const std::pair<const char*, QPageSize::PageSizeId> Sizes[] = {

@@ -198,6 +198,16 @@ TEST_P(Reports, AnEmptySelectionGivesOnePageThatSaysSo)
     }
 }
 
+TEST_P(Reports, SaysBesideNoBillsThatAFileDatabaseClosesNone)
+{
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Счета абонентам"));
+    EXPECT_THAT(text, HasSubstr("Нет счетов за выбранный период"));
+    EXPECT_EQ(text.find("Счета закрываются только на базе данных PostgreSQL") != std::string::npos,
+              GetParam() == DbKind::Sqlite);
+}
+
 TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
 {
     const int userId = Installation().AddUser("sales", test::TestInstallation::AdminPassword, {100});
