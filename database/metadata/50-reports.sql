@@ -1,6 +1,7 @@
 -- The reports of VLMDesk ([AppId] 1) and VLMCtiDesk ([AppId] 3) and their trees. A report's [File] lies in REPORTS/PBX/
 -- or REPORTS/CTI/ beside the programs; its statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and
--- [OrderBy] of its own. "Invoice.rpt" shows the bills of the filter's period instead.
+-- [OrderBy] of its own. "Invoice.rpt" shows the bills of the filter's period instead. Each order ends with a key that
+-- no two rows share, and names go caselessly with the empty ones first, so that either database gives the same order.
 
 INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
 VALUES
@@ -26,26 +27,31 @@ VALUES
         || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
         || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
         || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
-        'department.[Name], abonent.[Name]', NULL),
+        'department.[Name], abonent.[Name]',
+        'department.[Name] COLLATE NOCASE NULLS FIRST, abonent.[Name] COLLATE NOCASE NULLS FIRST, MIN(abonent.[Id])'),
     (1, 'PBX_SUMMARY_BY_DEPARTMENT', 'Сводные', 'Сводный отчет по отделам', 'SummaryByDepartment.rpt', 0,
         'COALESCE(enterprise.[Name], ''Без предприятия'') AS [EnterpriseName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], COUNT(*) AS [CallCount], '
         || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
         || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
         || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
-        'enterprise.[Name], department.[Name]', NULL),
+        'enterprise.[Name], department.[Name]',
+        'enterprise.[Name] COLLATE NOCASE NULLS FIRST, department.[Name] COLLATE NOCASE NULLS FIRST, '
+        || 'MIN(department.[Id])'),
     (1, 'PBX_SUMMARY_BY_TRUNK', 'Сводные', 'Сводный отчет по транкам', 'SummaryByTrunk.rpt', 0,
         'COALESCE(NULLIF(pbx_call.[Trunk], ''''), ''Без транка'') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
         || 'SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
         || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
-        'pbx_call.[Trunk]', NULL),
+        'pbx_call.[Trunk]', 'pbx_call.[Trunk] COLLATE NOCASE NULLS FIRST, MIN(pbx_call.[Id])'),
     (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
         'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], '
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName], ''Без кода'') AS [CityName], '
         || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
         || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
         || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
-        'tel_code.[CountryName], tel_code.[CityName]', NULL),
+        'tel_code.[CountryName], tel_code.[CityName]',
+        'tel_code.[CountryName] COLLATE NOCASE NULLS FIRST, tel_code.[CityName] COLLATE NOCASE NULLS FIRST, '
+        || 'MIN(tel_code.[Id])'),
     (1, 'PBX_INVOICE', 'Счета', 'Счета абонентам', 'Invoice.rpt', -1, NULL, NULL, NULL),
     (1, 'PBX_DETAIL2', 'Другие', 'Детальный отчет 2', 'Detail2.rpt', 0,
         'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Ring AS Ring, '
@@ -72,7 +78,8 @@ VALUES
         'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COUNT(*) AS [CallCount], SUM(cti_call.[Ring]) AS [Ring], SUM(cti_call.[Duration]) AS [Duration]',
-        'department.[Name], abonent.[Name]', NULL);
+        'department.[Name], abonent.[Name]',
+        'department.[Name] COLLATE NOCASE NULLS FIRST, abonent.[Name] COLLATE NOCASE NULLS FIRST, MIN(abonent.[Id])');
 
 -- A folder for each [GroupName] of a program's reports; its children are its reports, each under the right to it.
 WITH folder(tree, app, code, name) AS (VALUES

@@ -230,7 +230,18 @@ TEST_P(Installer, PricesEveryCallOfTheDemonstrationOffice)
     }
 
     EXPECT_EQ(count("[pbx_call] WHERE [CallStatusId] <> 1 OR [AbonentId] IS NULL"), 0);
-    EXPECT_EQ(count("[pbx_call] WHERE [CallDirectionId] = 2 AND [Duration] > 5 AND [VatAmount] <= 0"), 0);
+    // Every outgoing call is charged by its own zone: 8-800 numbers are free, and a country's code prices only the
+    // long-distance calls that no longer code claims.
+    const QString outgoing = "[pbx_call] JOIN [tel_code] ON [tel_code].[Id] = [TelCodeId] "
+                             "JOIN [pbx_call_info] ON [CallId] = [pbx_call].[Id] "
+                             "JOIN [zone_code] ON [zone_code].[Id] = [ZoneCodeId] WHERE [CallDirectionId] = 2 AND ";
+    EXPECT_GT(count(outgoing + "[tel_code].[Full_code] = '7800'"), 0);
+    EXPECT_EQ(count(outgoing + "[tel_code].[Full_code] = '7800' AND ([Cost] <> 0 OR [VatAmount] <> 0)"), 0);
+    EXPECT_EQ(count(outgoing + "[tel_code].[Full_code] <> '7800' AND [Duration] > 5 AND [VatAmount] <= 0"), 0);
+    EXPECT_EQ(count(outgoing + "[zone_code].[Full_code] = '7' AND "
+                               "([CallCategoryId] <> 3 OR [tel_code].[Full_code] = '7800')"),
+              0);
+    EXPECT_EQ(count(outgoing + "1 = 1"), count("[pbx_call] WHERE [CallDirectionId] = 2"));
     EXPECT_EQ(count("[phonebook] WHERE [Id] NOT IN (SELECT COALESCE([PhonebookId], 0) FROM [pbx_call])"), 0);
     EXPECT_EQ(count("[cti_call]"), count("[pbx_call]"));
     // The telephony server's record of a call between two extensions says so, as the exchange's does.

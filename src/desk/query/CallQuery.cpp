@@ -173,7 +173,8 @@ QString CCallQuery::Select(const QString& selectList, const QString& where, cons
 
 QString CCallQuery::GetOrderBy() const
 {
-    return QString("%1.[CallDate] DESC, %1.[CallTime] DESC").arg(m_table);
+    // Calls of the same second stand in the order in which they were stored, the same on either database.
+    return QString("%1.[CallDate] DESC, %1.[CallTime] DESC, %1.[Id] DESC").arg(m_table);
 }
 
 QString CCallQuery::GetGraphSql() const

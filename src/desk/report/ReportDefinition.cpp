@@ -27,9 +27,9 @@ QString ReportStatement(const ReportDefinition& report, const CCallQuery& query)
 }
 
 std::vector<std::pair<QString, QString>> ReportParameters(const ReportDefinition& report, const CompanyDetails& company,
-                                                          const CCallQuery& query)
+                                                          const CCallQuery& query, bool closesBills)
 {
-    return {
+    std::vector<std::pair<QString, QString>> parameters{
         {"@CompanyAddress", company.address},
         {"@CompanyEmail", company.email},
         {"@CompanyURL", company.url},
@@ -38,6 +38,13 @@ std::vector<std::pair<QString, QString>> ReportParameters(const ReportDefinition
         {"@CompanyPhone", company.phone},
         {"@FilterDescription", report.IsInvoice() ? query.GetBillsDescription() : query.GetDescription()},
     };
+    if (report.IsInvoice())
+    {
+        parameters.emplace_back("@BillsNote", closesBills ? QString()
+                                                          : "\nСчета закрываются только на базе данных PostgreSQL, "
+                                                            "а эта база — файл SQLite.");
+    }
+    return parameters;
 }
 
 } // namespace velmora::desk

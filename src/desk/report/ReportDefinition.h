@@ -38,9 +38,10 @@ std::optional<ReportDefinition> ReadReportDefinition(DbConnection& db, int id, c
 /// own clauses over the filter's calls.
 QString ReportStatement(const ReportDefinition& report, const CCallQuery& query);
 
-/// The seven parameters of every report, in the order in which they are set. The filter is described as it applies to
-/// the statement.
+/// The seven parameters of every report, in the order in which they are set, and for an invoice "@BillsNote", which
+/// says on a database that closes no bills where they are closed. The filter is described as it applies to the
+/// statement.
 std::vector<std::pair<QString, QString>> ReportParameters(const ReportDefinition& report, const CompanyDetails& company,
-                                                          const CCallQuery& query);
+                                                          const CCallQuery& query, bool closesBills);
 
 } // namespace velmora::desk

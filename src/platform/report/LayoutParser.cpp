@@ -98,7 +98,7 @@ public:
         static const std::pair<const char*, Format> Formats[] = {
             {"text", Format::Text},         {"integer", Format::Integer}, {"money", Format::Money},
             {"duration", Format::Duration}, {"date", Format::Date},       {"time", Format::Time},
-            {"datetime", Format::DateTime}, {"month", Format::Month},
+            {"datetime", Format::DateTime}, {"month", Format::Month},     {"month-in-text", Format::MonthInText},
         };
         for (const auto& [text, format] : Formats)
         {
@@ -395,7 +395,7 @@ private:
         else if (key == "headings" && args.size() == 1 && args[0].text == "group")
             m_layout.headingsUnderGroup = true;
         else if (key == "empty" && args.size() == 1 && args[0].quoted)
-            m_layout.emptyText = args[0].text;
+            m_layout.emptyText = reader.ParseTemplate(args[0].text);
         else if (key == "page" && !args.empty() && args.size() <= 2)
         {
             static const std::pair<const char*, QPageSize::PageSizeId> Sizes[] = {
@@ -432,7 +432,8 @@ private:
         Column column{.field = tokens[0].text, .caption = tokens[1].text, .line = reader.Line()};
         column.format = reader.ParseFormat(tokens[2].text);
         column.align = column.format == Format::Text ? Align::Left : Align::Right;
-        if (column.format == Format::Date || column.format == Format::Time || column.format == Format::Month)
+        if (column.format == Format::Date || column.format == Format::Time || column.format == Format::Month ||
+            column.format == Format::MonthInText)
             column.align = Align::Center;
         if (tokens[3].text != "*")
         {
@@ -471,9 +472,9 @@ private:
             else
                 reader.Fail(QString("непонятное слово «%1» у столбца").arg(token.text));
         }
-        if (column.sum &&
-            (column.format == Format::Text || column.format == Format::Date || column.format == Format::Time ||
-             column.format == Format::DateTime || column.format == Format::Month))
+        if (column.sum && (column.format == Format::Text || column.format == Format::Date ||
+                           column.format == Format::Time || column.format == Format::DateTime ||
+                           column.format == Format::Month || column.format == Format::MonthInText))
             reader.Fail(QString("столбец %1 не число, его не сложить").arg(column.field));
         if ((!column.addends.empty() || !column.taxOf.isEmpty()) && column.format != Format::Money)
             reader.Fail(QString("столбец %1 не деньги, его не вывести из других").arg(column.field));

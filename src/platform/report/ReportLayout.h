@@ -27,6 +27,8 @@ enum class Format
     DateTime,
     /// "Декабрь 2026"
     Month,
+    /// "декабрь 2026 г.", within a sentence: "Счет за декабрь 2026 г."
+    MonthInText,
 };
 
 enum class Align
@@ -169,7 +171,7 @@ struct ReportLayout
     /// The headings of the columns stand under each header of the outermost group, not at the top of each page.
     bool headingsUnderGroup = false;
     /// In place of the rows when there are none.
-    QString emptyText = "Нет данных";
+    TextTemplate emptyText{.segments = {{.text = "Нет данных"}}};
 };
 
 /// Reads a layout; a file that is missing or can't be read throws VLMCommonException with its name and line.

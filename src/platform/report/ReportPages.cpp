@@ -256,14 +256,16 @@ double ReportPages::BlockHeight(const Block& block) const
     case Block::Kind::Summary:
         return Units(3) + BandHeight(m_layout.summary, context);
     case Block::Kind::Empty:
-        return m_lineHeight + 2 * m_padding;
+        return LineCount(m_font, Evaluate(m_layout.emptyText, context), m_content.width()) * m_lineHeight +
+               2 * m_padding;
     }
     return 0;
 }
 
-bool ReportPages::HasSums(const Group& group, const GroupRun& run)
+bool ReportPages::HasSums(const Group& group, const GroupRun& run) const
 {
-    return group.sumsLabel && (group.sumsOfOneRow || run.Count() > 1);
+    const bool repeatsTotal = m_layout.totalLabel && run.Count() == m_data.RowCount();
+    return group.sumsLabel && (group.sumsOfOneRow || (run.Count() > 1 && !repeatsTotal));
 }
 
 QFont ReportPages::ItemFont(const TextItem& item) const
@@ -478,7 +480,7 @@ double ReportPages::PaintBlock(QPainter& painter, const Block& block, int page, 
         return PaintBand(painter, m_layout.summary, context, y + Units(3));
     case Block::Kind::Empty:
         painter.setPen(Qt::black);
-        return PaintText(painter, m_font, m_layout.emptyText,
+        return PaintText(painter, m_font, Evaluate(m_layout.emptyText, context),
                          QRectF(m_content.left(), y + m_padding, m_content.width(), m_lineHeight), Align::Center) +
                m_padding;
     }

@@ -67,8 +67,9 @@ private:
     double BandHeight(const Band& band, const Context& context) const;
     double RowHeight(int row) const;
     double SumsHeight(const TextTemplate& label, const Context& context) const;
-    /// Whether the run ends with the row of the group's sums.
-    static bool HasSums(const Group& group, const GroupRun& run);
+    /// Whether the run ends with the row of the group's sums: not when they would only repeat its one row, or the
+    /// report's total when it holds every row, unless the group always has them.
+    bool HasSums(const Group& group, const GroupRun& run) const;
     double LabelWidth() const;
 
     QString Evaluate(const TextTemplate& text, const Context& context) const;

@@ -157,10 +157,14 @@ QString FormatValue(const DbValue& value, Format format)
             return FormatDateTime(*time);
         break;
     case Format::Month:
+    case Format::MonthInText:
         if (const std::optional<DateTime> time = ToDateTime(value))
         {
             const DateParts parts = SplitDateTime(*time);
-            return MonthName(parts.month) + " " + QString::number(parts.year);
+            const QString year = QString::number(parts.year);
+            if (format == Format::Month)
+                return MonthName(parts.month) + ' ' + year;
+            return MonthName(parts.month).toLower() + ' ' + year + " г.";
         }
         break;
     }

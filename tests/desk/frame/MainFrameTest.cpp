@@ -119,6 +119,16 @@ TEST_P(DeskFrame, ExportedGroupsOfAFilterAddUpToTheStatusBar)
     EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("202", "201", "201"));
 }
 
+TEST_P(DeskFrame, ShowsCallsOfTheSameSecondLatestStoredFirst)
+{
+    for (const char* ext : {"903", "901", "905", "902", "904"})
+        Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [CallTime], [CallDateTime]) "
+                 "VALUES (@Ext, '2030-01-01', '10:00:00', '2030-01-01 10:00:00')",
+                 {{"@Ext", ext}});
+    Start();
+    EXPECT_THAT(Column(MainGrid(), "Внутр.").mid(0, 5), ElementsAre("904", "902", "905", "901", "903"));
+}
+
 TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
 {
     Start();

@@ -136,6 +136,42 @@ TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral
     EXPECT_THAT(text, testing::ContainsRegex("Всего +6 +01:05:05"));
 }
 
+TEST_P(Reports, TheSummariesPutNamesInTheirCaselessOrder)
+{
+    Db().Run("UPDATE [pbx_call] SET [TelCodeId] = (SELECT [Id] FROM [tel_code] WHERE [Full_code] = CASE [Duration] "
+             "WHEN 60 THEN '7916' WHEN 120 THEN '7926' ELSE '7900' END) WHERE [Duration] IN (60, 120, 3600)");
+    Start();
+    ApplyLastMonth();
+    EXPECT_THAT(Printed(OpenReport("Сводный отчет по направлениям")),
+                testing::ContainsRegex("Страна: Россия\n+ *Tele2 [^\n]*\n+ *МегаФон [^\n]*\n+ *МТС [^\n]*\n+ *"
+                                       "Санкт-Петербург "));
+}
+
+TEST_P(Reports, HeadTheCostWithVatApartFromTheCostWithout)
+{
+    Start();
+    ApplyLastMonth();
+    for (const auto& [name, headings] : {
+             std::pair{"Детальный отчет по абонентам", "Длительность +Стоимость с НДС\n"},
+             {"Звонки по компаниям", "Длительность +Стоимость с НДС\n"},
+             {"Сводный отчет по абонентам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по отделам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по транкам", "Стоимость +НДС +Всего с НДС\n"},
+             {"Сводный отчет по направлениям", "Стоимость +НДС +Всего с НДС\n"},
+         })
+        EXPECT_THAT(Printed(OpenReport(name)), testing::ContainsRegex(headings)) << name;
+}
+
+TEST_P(Reports, TheSummaryByDepartmentTotalsTheOnlyEnterpriseOnce)
+{
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Сводный отчет по отделам"));
+    EXPECT_THAT(text, HasSubstr("Предприятие: Северный ветер"));
+    EXPECT_THAT(text, Not(HasSubstr("Итого")));
+    EXPECT_THAT(text, testing::ContainsRegex("Всего +5 +01:03:35"));
+}
+
 TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
 {
     Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"
@@ -160,6 +196,16 @@ TEST_P(Reports, AnEmptySelectionGivesOnePageThatSaysSo)
         EXPECT_EQ(view.Viewer().PageCount(), 1) << name.toStdString();
         EXPECT_THAT(Printed(view), testing::ContainsRegex("Нет (звонков|счетов)")) << name.toStdString();
     }
+}
+
+TEST_P(Reports, SaysBesideNoBillsThatAFileDatabaseClosesNone)
+{
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Счета абонентам"));
+    EXPECT_THAT(text, HasSubstr("Нет счетов за выбранный период"));
+    EXPECT_EQ(text.find("Счета закрываются только на базе данных PostgreSQL") != std::string::npos,
+              GetParam() == DbKind::Sqlite);
 }
 
 TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
@@ -207,7 +253,9 @@ TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
 
     CReportView& invoice = OpenReport("Счета абонентам");
     const std::string text = Printed(invoice);
-    EXPECT_THAT(text, HasSubstr("Счет № "));
+    EXPECT_THAT(text, testing::ContainsRegex("Счет № [0-9]+ за " +
+                                             MonthName(SplitDateTime(periodBegin).month).toLower().toStdString() +
+                                             " [0-9]{4} г\\.\n"));
     EXPECT_THAT(text, HasSubstr("Плательщик: " + abonent.toStdString()));
     EXPECT_THAT(text, HasSubstr("Абонент: " + abonent.toStdString()));
     EXPECT_THAT(text, testing::ContainsRegex("Итого к оплате +[0-9,]+ +[0-9,]+ +" + totals[2]));

@@ -199,6 +199,17 @@ TEST(ReportLayout, WritesNothingForANumberThatNoColumnCanHold)
             EXPECT_EQ(FormatValue(DbValue(QString(text)), format), "") << text;
 }
 
+TEST(ReportLayout, WritesAMonthAsAHeadingOrWithinASentence)
+{
+    const DbValue november(DateTime(std::chrono::local_days(std::chrono::year(2026) / 11 / 1)));
+    const DbValue may(QString("2026-05-01"));
+    for (const auto& [value, format, expected] : {std::tuple{november, Format::Month, "Ноябрь 2026"},
+                                                  {november, Format::MonthInText, "ноябрь 2026 г."},
+                                                  {may, Format::MonthInText, "май 2026 г."},
+                                                  {DbValue(), Format::MonthInText, ""}})
+        EXPECT_EQ(FormatValue(value, format), expected) << expected;
+}
+
 TEST(ReportLayout, WritesMoneyRoundedAsTheStatusBarRoundsIt)
 {
     for (const double value : {174.53499999999991, 174.53500000000003, 2.675, -0.004, 0.105 + 0.2})

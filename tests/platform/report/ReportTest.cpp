@@ -12,10 +12,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
 #include <thread>
+#include <tuple>
 
 namespace velmora::report {
 
@@ -228,6 +230,23 @@ sums "Всего"
          {"Соловьева 1 601,58 320,32 1 921,90", "Иванов 1,00 0,18 1,18", "Итого 1 604,58 320,86 1 925,44",
           "К оплате 1 925,44, НДС 320,86", "Петров 0,03 0,01 0,04", "Всего 1 604,61 320,87 1 925,48"})
         EXPECT_THAT(text.simplified().toStdString(), HasSubstr(line));
+}
+
+TEST_F(Report, GivesAGroupOfEveryRowNoSumsBesideTheTotalThatSaysTheSame)
+{
+    // Власов alone, with calls 2 and 5.
+    const QString calls = "SELECT * FROM (" + Calls(6) + ") AS [all] WHERE [AbonentName] = 'Власов' ORDER BY [Id]";
+    const QString withoutTotal = QString(Layout).replace("[total]\nsums \"Всего звонков: {count}\"\n", "");
+    ASSERT_NE(withoutTotal, Layout);
+    for (const auto& [layout, groupSums, total] :
+         {std::tuple{QString(Layout), false, true}, {withoutTotal, true, false}})
+    {
+        const auto report = Open(layout);
+        Feed(*report, calls);
+        const QString text = test::PdfPageText(Pdf(*report), 1);
+        EXPECT_EQ(text.contains(QRegularExpression("Итого по абоненту Власов: 2 +00:01:10 +3,50")), groupSums);
+        EXPECT_EQ(text.contains(QRegularExpression("Всего звонков: 2 +00:01:10 +3,50")), total);
+    }
 }
 
 TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)

@@ -64,7 +64,8 @@ void CReportView::RefreshReport()
 
 void CReportView::SetReportParameters()
 {
-    for (const auto& [name, value] : ReportParameters(*m_definition, m_company, m_query))
+    const bool closesBills = DbGetConnection().GetProviderKind() == DbKind::Postgres;
+    for (const auto& [name, value] : ReportParameters(*m_definition, m_company, m_query, closesBills))
         m_report->SetParameter(name, value);
 }
 
