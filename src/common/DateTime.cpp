@@ -87,12 +87,10 @@ QString MonthName(int month)
 
 std::optional<DateTime> FromDayCount(double count)
 {
-    constexpr DateTime First = chrono::local_days(chrono::year(1) / 1 / 1);
-    constexpr DateTime End = chrono::local_days(chrono::year(10'000) / 1 / 1);
     const double second = std::round(count * SecondsPerDay);
     // Also false for NaN.
-    if (!(second >= static_cast<double>((First - DayZero).count()) &&
-          second < static_cast<double>((End - DayZero).count())))
+    if (!(second >= static_cast<double>((CalendarStart - DayZero).count()) &&
+          second < static_cast<double>((CalendarEnd - DayZero).count())))
         return std::nullopt;
     return DayZero + seconds(static_cast<seconds::rep>(second));
 }

@@ -133,6 +133,30 @@ TEST_P(CallQuery, SelectsAsIfAStoredPeriodOutsideTheCalendarWereNotThere)
     });
 }
 
+TEST_P(CallQuery, SelectsTheLastYearOfTheCalendar)
+{
+    Db().Run("INSERT INTO [pbx_call] ([Id], [CallDate], [CallTime], [CallDateTime]) "
+             "VALUES (6, '9999-12-31', '12:00:00', '9999-12-31 12:00:00')");
+    ExpectCalls({
+        {R"(YEAR: "9999")", {6}, "Период: 01.01.9999 - 31.12.9999"},
+        {R"(YEAR: "9999"; MONTH: "12")", {6}, "Период: 01.12.9999 - 31.12.9999"},
+        {R"(YEAR: "9999"; TIME_TO: "0.5"; DATETIME_LINKED: "1")", {6}, "Дата: 01.01.9999 - 01.01.10000 12:00:00"},
+        {R"(YEAR: "9999"; MONTH: "11")", {}, "Период: 01.11.9999 - 30.11.9999"},
+    });
+
+    // The period dialog's last day; a bill's day counts whatever the time, so its end is after the calendar too.
+    const QString bills = "WITH bill_view AS (SELECT [Id] AS [BillId], [CallDate] AS [StartDate] FROM [pbx_call]) ";
+    m_query.Reset();
+    for (const bool linked : {false, true})
+    {
+        m_query.SetPeriodRange(
+            {linked, std::nullopt, At("9999-12-31"), {}, linked ? TimeOfDay{24h - 1s} : TimeOfDay{}});
+        EXPECT_THAT(Calls(), ElementsAre(6, 5, 4, 3, 2, 1));
+        EXPECT_THAT(Integers(Db(), bills + m_query.GetBillsSql()), ElementsAre(1, 2, 3, 4, 5, 6));
+        EXPECT_EQ(m_query.GetBillsDescription(), "Период: по 31.12.9999");
+    }
+}
+
 TEST_P(CallQuery, SelectsNoMonthForAMonthRowOutsideTheCalendar)
 {
     for (const int month : {13, -1})
