@@ -133,8 +133,9 @@ QString FormatDate(DateTime time)
 
 QString FormatTime(TimeOfDay time)
 {
-    const DateParts parts = SplitDateTime(DateTime(time.sinceMidnight));
-    return QString::asprintf("%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
+    // The end of a day, which PostgreSQL keeps, is 24:00:00.
+    const auto second = static_cast<int>(time.sinceMidnight.count());
+    return QString::asprintf("%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
 }
 
 QString FormatDateTime(DateTime time)

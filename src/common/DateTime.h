@@ -79,7 +79,7 @@ TimeOfDay FromQTime(QTime time);
 
 /// "26.12.2026"
 QString FormatDate(DateTime time);
-/// "09:05:00"
+/// "09:05:00", and "24:00:00" for the end of a day.
 QString FormatTime(TimeOfDay time);
 /// "26.12.2026 09:05:00", and the date alone at midnight.
 QString FormatDateTime(DateTime time);
