@@ -87,12 +87,10 @@ QString MonthName(int month)
 
 std::optional<DateTime> FromDayCount(double count)
 {
-    constexpr DateTime First = chrono::local_days(chrono::year(1) / 1 / 1);
-    constexpr DateTime End = chrono::local_days(chrono::year(10'000) / 1 / 1);
     const double second = std::round(count * SecondsPerDay);
     // Also false for NaN.
-    if (!(second >= static_cast<double>((First - DayZero).count()) &&
-          second < static_cast<double>((End - DayZero).count())))
+    if (!(second >= static_cast<double>((CalendarStart - DayZero).count()) &&
+          second < static_cast<double>((CalendarEnd - DayZero).count())))
         return std::nullopt;
     return DayZero + seconds(static_cast<seconds::rep>(second));
 }
@@ -135,8 +133,9 @@ QString FormatDate(DateTime time)
 
 QString FormatTime(TimeOfDay time)
 {
-    const DateParts parts = SplitDateTime(DateTime(time.sinceMidnight));
-    return QString::asprintf("%02d:%02d:%02d", parts.hour, parts.minute, parts.second);
+    // The end of a day, which PostgreSQL keeps, is 24:00:00.
+    const auto second = static_cast<int>(time.sinceMidnight.count());
+    return QString::asprintf("%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
 }
 
 QString FormatDateTime(DateTime time)

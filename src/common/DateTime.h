@@ -33,6 +33,10 @@ struct TimeOfDay
 /// 30.12.1899: the date that was never set, and the origin of the day counts in files.
 inline constexpr DateTime DayZero = std::chrono::local_days(std::chrono::year(1899) / 12 / 30);
 
+/// The first and the end of the years 1 to 9999, which the programs' dates cover.
+inline constexpr DateTime CalendarStart = std::chrono::local_days(std::chrono::year(1) / 1 / 1);
+inline constexpr DateTime CalendarEnd = std::chrono::local_days(std::chrono::year(10'000) / 1 / 1);
+
 /// Nothing when the calendar has no such day or the clock no such time.
 std::optional<DateTime> MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
@@ -75,7 +79,7 @@ TimeOfDay FromQTime(QTime time);
 
 /// "26.12.2026"
 QString FormatDate(DateTime time);
-/// "09:05:00"
+/// "09:05:00", and "24:00:00" for the end of a day.
 QString FormatTime(TimeOfDay time);
 /// "26.12.2026 09:05:00", and the date alone at midnight.
 QString FormatDateTime(DateTime time);

@@ -77,6 +77,8 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
         {"Day", At("2026-12-26"), DbType::Date},
         {"Time", TimeOfDay{9h + 5s}, DbType::Time},
         {"Moment", At("2026-03-29 02:30:01"), DbType::DateTime},
+        {"Day", At("0001-01-01"), DbType::Date},
+        {"Moment", At("9999-12-31 23:59:59"), DbType::DateTime},
     };
     for (const auto& [column, value, type] : cases)
     {
@@ -93,6 +95,13 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
             EXPECT_EQ(row.GetFieldType(column), type) << column;
             EXPECT_EQ(row.GetRecordCount(), fetch == DbFetch::Whole ? 1 : -1);
         }
+    }
+
+    // Four digits can't hold the year after the calendar, and no engine would read it back as that day.
+    for (const DateTime outside : {CalendarEnd, CalendarStart - 1s})
+    {
+        EXPECT_THROW(SqlLiteral(outside), DbException);
+        EXPECT_THROW(Db().Run("INSERT INTO [sample] ([Moment]) VALUES (@Value)", {{"@Value", outside}}), DbException);
     }
 
     const DbRecordset computed = Db().OpenRecordset("SELECT count(*), sum([Cost]), max([Moment]) FROM [sample]");

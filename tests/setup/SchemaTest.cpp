@@ -108,6 +108,43 @@ TEST_P(NewDatabase, TakesAFurtherScriptWholeOrNamesItsFailingLine)
     EXPECT_EQ(Db().Scalar("SELECT [Text] FROM [note] WHERE [Id] = 4"), DbValue("a;\nb"));
 }
 
+TEST_P(NewDatabase, ReadsEachDateAndTimeWrittenByHandAlikeOnBothEngines)
+{
+    // What a call's date, time, and date and time read as, once the engine's own client wrote the value into all three.
+    const auto read = [&](int row, const char* value) -> QString {
+        const QString sql =
+            QString("INSERT INTO pbx_call (Ext, CallDate, CallTime, CallDateTime) VALUES ('%1', %2, %2, %2)")
+                .arg(row)
+                .arg(value);
+        if (test::RunInShell(Installation().Address(), sql).exitCode != 0)
+            return "refused";
+        const DbRecordset call =
+            Db().OpenRecordset("SELECT * FROM [pbx_call] WHERE [Ext] = @Ext", {{"@Ext", QString::number(row)}});
+        return QString("%1 %2 %3")
+            .arg(FormatDate(call.GetDateTime("CallDate")), FormatTime(call.GetTime("CallTime")),
+                 FormatDateTime(call.GetDateTime("CallDateTime")));
+    };
+
+    const std::pair<const char*, const char*> cases[] = {
+        // A day and its time add up to the date and time: midnight ends the day, or begins the next one.
+        {"'2024-03-01 23:59:59.6'", "01.03.2024 24:00:00 02.03.2024"},
+        {"'2024-03-01 24:00:00'", "01.03.2024 24:00:00 02.03.2024"},
+        {"'2024-03-01 23:59:59.4999'", "01.03.2024 23:59:59 01.03.2024 23:59:59"},
+        {"'2024-03-01 12:30:00.4995'", "01.03.2024 12:30:00 01.03.2024 12:30:00"},
+        {"'2024-03-01 12:30:00.499999'", "01.03.2024 12:30:00 01.03.2024 12:30:00"},
+        {"'2024-03-01 12:30:00.5'", "01.03.2024 12:30:01 01.03.2024 12:30:01"},
+        {"'2024-03-01 12:30:59.9996'", "01.03.2024 12:31:00 01.03.2024 12:31:00"},
+        {"'0001-01-01 00:00:00'", "01.01.0001 00:00:00 01.01.0001"},
+        {"'9999-12-31 23:59:59'", "31.12.9999 23:59:59 31.12.9999 23:59:59"},
+        {"'0000-01-01 12:00:00'", "refused"},
+        {"'2024-03-01 24:00:01'", "refused"},
+        {"'2024-03-01 24:00:00.5'", "refused"},
+    };
+    int row = 0;
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(read(++row, value), expected) << value;
+}
+
 TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
 {
     const test::TestInstallation installation;
@@ -143,6 +180,11 @@ TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
         {"Date", "'2024-03-01 23:59:59'", "text 2024-03-01"},
         {"Date", "2460370.5", "text 2024-03-01"},
         {"Date", "'2024-13-01'", "дата вида ГГГГ-ММ-ДД."},
+        {"Date", "'0000-01-01'", "дата вида ГГГГ-ММ-ДД."},
+        {"DateTime", "1721059.5", "дата и время вида"},
+        {"Time", "'23:59:59.5'", "text 24:00:00"},
+        {"Time", "'24:00'", "text 24:00:00"},
+        {"Time", "'24:30'", "время вида"},
         {"Time", "'10:30'", "text 10:30:00"},
         {"Time", "'10:30:00.6'", "text 10:30:01"},
         {"Time", "'2024-03-01T10:30:00'", "text 10:30:00"},
@@ -161,7 +203,7 @@ TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
                 HasSubstr(QString("pbx_call.Call%1 может храниться только %2").arg(column, expected).toStdString()))
                 << value;
     }
-    EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"), 14);
+    EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"), 16);
 
     // A change is kept in the one form too, and a refused one changes nothing.
     test::RunInShell(installation.Address(), "UPDATE [currency_rate] SET [DateFrom] = '1990-01-01T00:00:00'");

@@ -1,5 +1,7 @@
 #include "common/db/StoredForm.h"
 
+#include "common/db/DbException.h"
+
 #include <QLocale>
 
 namespace velmora {
@@ -52,6 +54,9 @@ struct StoredFormWriter
 
     QByteArray operator()(DateTime value) const
     {
+        // Four digits hold no other year, and no engine would read the same day back.
+        if (value < CalendarStart || value >= CalendarEnd)
+            throw DbException(QString("Дата %1 вне лет 1-9999").arg(FormatDate(value)));
         const DateParts parts = SplitDateTime(value);
         QByteArray text;
         text.reserve(DateLength + 1 + TimeLength);

@@ -8,11 +8,14 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velmora::desk {
 
 namespace {
 
-/// The forms that a criterion's condition takes. Each adds nothing for a value that is not set.
+/// The forms that a criterion's condition takes. Each adds nothing for a value that is not set, nor for an empty
+/// column: one that the call table does not have.
 class Conditions
 {
 public:
@@ -27,7 +30,7 @@ public:
 
     void Id(const QString& label, const QString& column, const Choice& choice)
     {
-        if (choice.id != 0)
+        if (choice.id != 0 && !column.isEmpty())
             Add(label, column + " = " + SqlLiteral(choice.id), choice.name);
     }
 
@@ -37,26 +40,26 @@ public:
         QStringList ids;
         for (const QString& id : choices.ids.split(',', Qt::SkipEmptyParts))
             ids << SqlLiteral(ParseInt(id));
-        if (!ids.isEmpty())
+        if (!ids.isEmpty() && !column.isEmpty())
             Add(label, In(column, ids.join(',')), choices.names);
     }
 
     template <typename Amount>
     void AtLeast(const QString& label, const QString& column, Amount least, const QString& shown)
     {
-        if (least != Amount{})
+        if (least != Amount{} && !column.isEmpty())
             Add(label, column + " >= " + SqlLiteral(least), shown);
     }
 
     void Part(const QString& label, const QString& column, const QString& text)
     {
-        if (!text.isEmpty())
+        if (!text.isEmpty() && !column.isEmpty())
             Add(label, SqlContains(column, text), text);
     }
 
     void Name(const QString& label, const QString& column, const TextMatch& name)
     {
-        if (name.exact && !name.text.isEmpty())
+        if (name.exact && !name.text.isEmpty() && !column.isEmpty())
             Add(label, Caseless(column) + " = " + SqlLiteral(name.text), name.text);
         else
             Part(label, column, name.text);
@@ -66,7 +69,7 @@ public:
     void Values(const QString& label, const QString& column, const QString& text, const QString& shown)
     {
         const QString literals = IsList(text) ? MakeQuotedList(text) : SqlLiteral(text);
-        if (!text.isEmpty() && !literals.isEmpty())
+        if (!text.isEmpty() && !literals.isEmpty() && !column.isEmpty())
             Add(label, In(column, literals), shown);
     }
 
@@ -79,7 +82,7 @@ public:
     {
         if (number.exact || IsList(number.text))
             Codes(label, column, number.text);
-        else if (!number.text.isEmpty())
+        else if (!number.text.isEmpty() && !column.isEmpty())
             Add(label, SqlContains(column, number.text), QString("содержит '%1'").arg(number.text));
     }
 
@@ -92,7 +95,7 @@ public:
             Part(label, column, text);
     }
 
-    static QString Caseless(const QString& column) { return column + " COLLATE NOCASE"; }
+    static QString Caseless(const QString& column) { return column.isEmpty() ? column : column + " COLLATE NOCASE"; }
 
 private:
     static bool IsList(const QString& text) { return text.contains(','); }
@@ -100,6 +103,36 @@ private:
 
     WhereClause& m_where;
 };
+
+struct CallTableColumns
+{
+    const char* table;
+    QStringList columns;
+};
+
+/// The columns of each call table that the criteria rest on, where the tables differ. A criterion on a column that its
+/// table does not have (a stored filter may come from another window) is left out, as a value that can't be read is.
+/// The joins of `trunk` (on [Trunk], [DeviceId] and [OperatorId]) and `mobile_no` ([MobileNoId]) rest on their keys;
+/// every call table has those of `abonent`, `tel_code` and `phonebook`.
+const CallTableColumns CriteriaColumns[] = {
+    {"pbx_call",
+     {"AbonentId", "CallDirectionId", "CallCategoryId", "CallTypeId", "Duration", "Ring", "Cost", "Note", "Ext",
+      "AcctCode", "Trunk", "OperatorId", "ProcessingId", "LinePhoneNumber", "DeviceId", "TenantId", "CallStatusId",
+      "PhoneNumber"}},
+    {"mobile_call",
+     {"AbonentId", "CallDirectionId", "CallCategoryId", "CallTypeId", "Duration", "Cost", "Note",
+      "OperatorsDescription", "OperatorsDestination", "MobileNoId", "PhoneNumber"}},
+    {"cti_call",
+     {"AbonentId", "TOrigin", "TReason", "TTrunk", "CallCategoryId", "Duration", "Ring", "Note", "Ext", "ProcessingId",
+      "LinePhoneNumber", "UserCode", "UserAreaId", "PhoneNumber"}},
+};
+
+/// True for every column of a table that is not a call table.
+bool HasColumn(const QString& table, const char* column)
+{
+    const auto* known = std::ranges::find(CriteriaColumns, table, &CallTableColumns::table);
+    return known == std::end(CriteriaColumns) || known->columns.contains(column);
+}
 
 /// "01, 010" gives "1, 10".
 QString WithoutLeadingZeros(QString numbers)
@@ -112,7 +145,13 @@ QString WithoutLeadingZeros(QString numbers)
 
 void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const QString& table)
 {
-    const auto own = [&](const char* column) { return table + ".[" + column + ']'; };
+    const auto own = [&](const char* column) {
+        return HasColumn(table, column) ? table + ".[" + column + ']' : QString();
+    };
+    // A column of the table that a join brings, when the call table has the key of that join.
+    const auto joined = [&](const char* column, const char* key) {
+        return HasColumn(table, key) ? QString(column) : QString();
+    };
     // A telephony call has the provider's origin, reason and trunk number in place of ours.
     const bool isCti = table == "cti_call";
     const QString direction = own(isCti ? "TOrigin" : "CallDirectionId");
@@ -123,7 +162,7 @@ void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const
 
     // A row without a date only holds what an operator has noted on a call that still goes on.
     if (isCti)
-        where.AddCondition(own("CallDate") + " IS NOT NULL");
+        where.AddCondition(table + ".[CallDate] IS NOT NULL");
     BuildPeriodCondition(where, criteria.period, table);
 
     Conditions add(where);
@@ -142,14 +181,14 @@ void BuildCallConditions(WhereClause& where, const CallCriteria& criteria, const
     add.Values("Ext: ", own("Ext"), criteria.ext, criteria.ext);
     add.Values("Расчетный код: ", own("AcctCode"), criteria.acctCode, criteria.acctCode);
     add.Values("Транк: ", trunk, trunks, criteria.trunk);
-    add.Id("Транк группа: ", "trunk.[TrunkGroupId]", criteria.trunkGroup);
+    add.Id("Транк группа: ", joined("trunk.[TrunkGroupId]", "Trunk"), criteria.trunkGroup);
     add.Id("Оператор: ", own("OperatorId"), criteria.carrier);
     add.Id("Обработка: ", own("ProcessingId"), criteria.processing);
     add.Values("Линия: ", own("LinePhoneNumber"), lineDigits, criteria.linePhoneNumber);
     add.Id("Устройство: ", own("DeviceId"), criteria.device);
     add.Id("Арендатор: ", own("TenantId"), criteria.tenant);
     add.Id("Статус: ", own("CallStatusId"), criteria.callStatus);
-    add.Name("Мобильный номер: ", "mobile_no.[MobileNumber]", criteria.mobileNumber);
+    add.Name("Мобильный номер: ", joined("mobile_no.[MobileNumber]", "MobileNoId"), criteria.mobileNumber);
     add.Id("Принадлежность: ", own("UserAreaId"), criteria.userArea);
     add.Part("Коммент. Код: ", own("UserCode"), criteria.userCode);
     add.Part("Комментарий: ", own("UserComment"), criteria.userComment);

@@ -12,7 +12,8 @@ namespace velmora::desk {
 
 namespace {
 
-/// One end of a range; `value` is NULL for an open end.
+/// One end of a range; `value` is NULL for an open end, and for an end after the calendar, which is shown but limits
+/// nothing.
 struct Limit
 {
     DbValue value;
@@ -33,7 +34,10 @@ constexpr RangeWording TimesWording{"Время: %1 - %2", "Время: c %1", "
 
 Limit LimitOf(DateTime moment, days shownEarlier = {})
 {
-    return moment == DayZero ? Limit{} : Limit{moment, FormatDateTime(moment - shownEarlier)};
+    if (moment == DayZero)
+        return {};
+    const QString shown = FormatDateTime(moment - shownEarlier);
+    return moment < CalendarEnd ? Limit{moment, shown} : Limit{{}, shown};
 }
 
 Limit LimitOf(TimeOfDay time)
@@ -44,14 +48,22 @@ Limit LimitOf(TimeOfDay time)
 void AddRange(WhereClause& where, const QString& column, const Limit& from, const Limit& to,
               const RangeWording& wording)
 {
-    const QString atOrAfter = column + " >= " + SqlLiteral(from.value);
-    const QString before = column + " < " + SqlLiteral(to.value);
-    if (!from.value.IsNull() && !to.value.IsNull())
-        where.AddCondition(atOrAfter + " AND " + before, QString(wording.both).arg(from.shown, to.shown));
-    else if (!from.value.IsNull())
-        where.AddCondition(atOrAfter, QString(wording.fromOnly).arg(from.shown));
-    else if (!to.value.IsNull())
-        where.AddCondition(before, QString(wording.toOnly).arg(to.shown));
+    QStringList conditions;
+    if (!from.value.IsNull())
+        conditions << column + " >= " + SqlLiteral(from.value);
+    if (!to.value.IsNull())
+        conditions << column + " < " + SqlLiteral(to.value);
+    // Every date is before an end after the calendar.
+    if (conditions.isEmpty())
+        conditions << column + " IS NOT NULL";
+    const QString condition = conditions.join(" AND ");
+
+    if (!from.shown.isEmpty() && !to.shown.isEmpty())
+        where.AddCondition(condition, QString(wording.both).arg(from.shown, to.shown));
+    else if (!from.shown.isEmpty())
+        where.AddCondition(condition, QString(wording.fromOnly).arg(from.shown));
+    else if (!to.shown.isEmpty())
+        where.AddCondition(condition, QString(wording.toOnly).arg(to.shown));
 }
 
 void AddDays(WhereClause& where, const QString& column, const DayRange& range)

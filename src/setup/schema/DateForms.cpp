@@ -11,19 +11,61 @@ namespace {
 // In each expression %1 is the value: NEW.[column] in a trigger, [column] in a statement over the table. A column
 // declared DATE, TIME or DATETIME converts a text that looks like a number into that number before a trigger sees it.
 
-/// A text that begins with a day of the calendar and goes on with a time without a zone, if at all.
+/// A text that begins with a day of the years 1 to 9999 and goes on with a time without a zone, if at all.
 QString DateText(const QString& value)
 {
     return QString("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                   "AND date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) "
+                   "AND substr(%1, 1, 4) <> '0000' AND date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) "
                    "AND NOT substr(%1, 11) GLOB '*[^0-9:. T]*'")
         .arg(value);
 }
 
-/// A number, which SQLite reads as a Julian day, within the years that have four digits.
+/// A text that is a time of day alone.
+QString TimeText(const QString& value)
+{
+    return QString("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9]:[0-9][0-9]*' AND NOT %1 GLOB '*[^0-9:.]*'").arg(value);
+}
+
+/// A number, which SQLite reads as a Julian day, within the years 1 to 9999.
 QString JulianDay(const QString& value)
 {
-    return QString("typeof(%1) IN ('integer', 'real') AND datetime(%1) GLOB '[0-9][0-9][0-9][0-9]-*'").arg(value);
+    return QString("typeof(%1) IN ('integer', 'real') AND datetime(%1) GLOB '[0-9][0-9][0-9][0-9]-*' "
+                   "AND datetime(%1) >= '0001'")
+        .arg(value);
+}
+
+/// The time of day of a date or time text, with its fraction; midnight for a date alone.
+QString ClockText(const QString& value)
+{
+    return QString("CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-*' THEN coalesce(nullif(trim(substr(%1, 12)), ''), "
+                   "'00:00') ELSE %1 END")
+        .arg(value);
+}
+
+/// True for a time of day that SQLite reads, up to 24:00:00, which ends the day, as PostgreSQL has them.
+QString IsClock(const QString& value)
+{
+    return QString("strftime('%H:%M:%f', %1) <= '24:00:00.000'").arg(ClockText(value));
+}
+
+/// The text up to its fraction of a second.
+QString WholeSeconds(const QString& text)
+{
+    return QString("CASE WHEN instr(%1, '.') > 0 THEN substr(%1, 1, instr(%1, '.') - 1) ELSE %1 END").arg(text);
+}
+
+/// 1 when the fraction of a second in the text is a half or more. Its first digit decides, since SQLite would round
+/// the text to milliseconds before any sum: 0.4999 is below a half.
+QString HalfOrMore(const QString& text)
+{
+    return QString("(instr(%1, '.') > 0 AND substr(%1, instr(%1, '.') + 1, 1) >= '5')").arg(text);
+}
+
+/// An expression over [Whole] and [Up], the text's whole seconds and whether its fraction rounds them up.
+QString Rounded(const QString& text, const QString& expression)
+{
+    return QString("(SELECT %1 FROM (SELECT %2 AS [Whole], %3 AS [Up] FROM (SELECT %4 AS [Text])))")
+        .arg(expression, WholeSeconds("[Text]"), HalfOrMore("[Text]"), text);
 }
 
 /// True for the one form and for NULL. Cheap: it runs for every row written.
@@ -32,31 +74,40 @@ QString IsInOneForm(DbType type, const QString& value)
     switch (type)
     {
     case DbType::Date:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 IS date(%1, '+0 days'))").arg(value);
+        return QString(
+                   "(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' AND %1 IS date(%1, '+0 days'))")
+            .arg(value);
     case DbType::Time:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9]:*' AND %1 IS time(%1, '+0 seconds'))").arg(value);
+        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9]:*' AND (%1 IS time(%1, '+0 seconds') OR %1 IS '24:00:00'))")
+            .arg(value);
     default:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' "
+        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' "
                        "AND %1 IS replace(datetime(%1, '+0 seconds'), ' 00:00:00', ''))")
             .arg(value);
     }
 }
 
-/// The value in the one form; NULL for a value that can't be read. Fractions of a second are rounded, halves up,
-/// and 24:00:00 is the next midnight, as PostgreSQL has them.
+/// The value in the one form; NULL for a value that can't be read. The rule is PostgreSQL's, so that both engines read
+/// each value alike: a date keeps its day whatever the time; a time is rounded to the second, halves up, and one that
+/// reaches midnight is 24:00:00, the end of its day; a date and time is rounded so too, and goes on to the next day.
 QString InOneForm(DbType type, const QString& value)
 {
     switch (type)
     {
     case DbType::Date:
-        return QString("CASE WHEN %2 OR %3 THEN date(%1, '+0 days') END").arg(value, DateText(value), JulianDay(value));
+        return QString("CASE WHEN %2 AND %3 THEN substr(%1, 1, 10) WHEN %4 THEN date(%1) END")
+            .arg(value, DateText(value), IsClock(value), JulianDay(value));
     case DbType::Time:
-        return QString("CASE WHEN typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9]:[0-9][0-9]*' "
-                       "AND NOT %1 GLOB '*[^0-9:.]*' OR %2 THEN time(%1, '+0.5 seconds') END")
-            .arg(value, DateText(value));
+        return QString("CASE WHEN (%1 OR %2) AND %3 THEN %4 END")
+            .arg(TimeText(value), DateText(value), IsClock(value),
+                 Rounded(ClockText(value), "CASE WHEN time([Whole]) = '24:00:00' OR time([Whole]) = '23:59:59' AND "
+                                           "[Up] THEN '24:00:00' ELSE time([Whole], '+' || [Up] || ' seconds') END"));
     default:
-        return QString("CASE WHEN %2 OR %3 THEN replace(datetime(%1, '+0.5 seconds'), ' 00:00:00', '') END")
-            .arg(value, DateText(value), JulianDay(value));
+        return QString("CASE WHEN %2 AND %3 THEN %4 WHEN %5 THEN replace(datetime(%1, '+0.5 seconds'), ' 00:00:00', "
+                       "'') END")
+            .arg(value, DateText(value), IsClock(value),
+                 Rounded(value, "replace(datetime([Whole], '+' || [Up] || ' seconds'), ' 00:00:00', '')"),
+                 JulianDay(value));
     }
 }
 

@@ -180,6 +180,20 @@ TEST_P(DeskFrame, TheGroupedTotalOfCostIsWhatTheGroupsAddUpToAsShown)
     EXPECT_TRUE(Totals().endsWith("Сумма: 142,22")) << Totals().toStdString();
 }
 
+TEST_P(DeskFrame, ShowsNoTotalsForAFilterThatTheDatabaseRefuses)
+{
+    Start();
+    Db().Run("ALTER TABLE [pbx_call] RENAME COLUMN [Duration] TO [Length]");
+    Click(Filter(), "Применить");
+    EXPECT_FALSE(m_boxes.Take().isEmpty());
+    EXPECT_THAT(Column(MainGrid(), "Внутр."), IsEmpty());
+    EXPECT_EQ(Totals(), "; ; ");
+
+    Db().Run("ALTER TABLE [pbx_call] RENAME COLUMN [Length] TO [Duration]");
+    Click(Filter(), "Применить");
+    EXPECT_EQ(Totals(), "Кол-во: 6; Время: 01:03:42; Сумма: 142,20");
+}
+
 TEST_P(DeskFrame, ARestrictedUserSeesOneDepartmentAndNothingForbidden)
 {
     Start();

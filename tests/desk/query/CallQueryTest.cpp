@@ -133,6 +133,30 @@ TEST_P(CallQuery, SelectsAsIfAStoredPeriodOutsideTheCalendarWereNotThere)
     });
 }
 
+TEST_P(CallQuery, SelectsTheLastYearOfTheCalendar)
+{
+    Db().Run("INSERT INTO [pbx_call] ([Id], [CallDate], [CallTime], [CallDateTime]) "
+             "VALUES (6, '9999-12-31', '12:00:00', '9999-12-31 12:00:00')");
+    ExpectCalls({
+        {R"(YEAR: "9999")", {6}, "Период: 01.01.9999 - 31.12.9999"},
+        {R"(YEAR: "9999"; MONTH: "12")", {6}, "Период: 01.12.9999 - 31.12.9999"},
+        {R"(YEAR: "9999"; TIME_TO: "0.5"; DATETIME_LINKED: "1")", {6}, "Дата: 01.01.9999 - 01.01.10000 12:00:00"},
+        {R"(YEAR: "9999"; MONTH: "11")", {}, "Период: 01.11.9999 - 30.11.9999"},
+    });
+
+    // The period dialog's last day; a bill's day counts whatever the time, so its end is after the calendar too.
+    const QString bills = "WITH bill_view AS (SELECT [Id] AS [BillId], [CallDate] AS [StartDate] FROM [pbx_call]) ";
+    m_query.Reset();
+    for (const bool linked : {false, true})
+    {
+        m_query.SetPeriodRange(
+            {linked, std::nullopt, At("9999-12-31"), {}, linked ? TimeOfDay{24h - 1s} : TimeOfDay{}});
+        EXPECT_THAT(Calls(), ElementsAre(6, 5, 4, 3, 2, 1));
+        EXPECT_THAT(Integers(Db(), bills + m_query.GetBillsSql()), ElementsAre(1, 2, 3, 4, 5, 6));
+        EXPECT_EQ(m_query.GetBillsDescription(), "Период: по 31.12.9999");
+    }
+}
+
 TEST_P(CallQuery, SelectsNoMonthForAMonthRowOutsideTheCalendar)
 {
     for (const int month : {13, -1})
@@ -216,6 +240,50 @@ TEST_P(CallQuery, FiltersTelephonyCallsByTheirOwnAndTheCustomersColumns)
     EXPECT_TRUE(query.GetDescription().endsWith("ИНН: A"));
     query.ClearCriteria();
     EXPECT_EQ(Db().ScalarInt(query.GetTotalsSql()), 5);
+}
+
+TEST_P(CallQuery, LeavesOutTheCriteriaOfColumnsThatTheWindowsTableLacks)
+{
+    ExpectCalls({
+        {R"(USER_COMMENT: "x"; USER_CODE: "x"; USER_AREA: "3"; OPERATORS_DESCRIPTION: "x"; MOBILE_NO: "9")",
+         {5, 4, 3, 2, 1},
+         "Все записи"},
+        {R"(OPERATORS_DESTINATION: "x"; NOTE: "Скидка")", {3, 1}, "Примечание: Скидка"},
+    });
+
+    // Every criterion of a stored filter at once, on each call table.
+    const QString everything =
+        R"(ENTERPRISE_ID: "1"; DEPARTMENT_ID: "1"; ABONENT_ID: "1"; CALL_DIRECTION: "1"; CALL_CATEGORY: "1"; )"
+        R"(CALL_TYPE: "1"; DURATION: "1"; RING: "1"; COST: "1"; NOTE: "x"; OPERATORS_DESCRIPTION: "x"; )"
+        R"(OPERATORS_DESTINATION: "x"; EXT: "1"; ACCT_CODE: "1"; TRUNK: "1"; TRUNK_GROUP: "1"; OPERATOR: "1"; )"
+        R"(PROCESSING: "1"; LINE_PHONE_NUMBER: "1"; DEVICE: "1"; TENANT: "1"; CALL_STATUS: "1"; MOBILE_NO: "1"; )"
+        R"(USER_AREA: "1"; USER_CODE: "x"; USER_COMMENT: "x"; PHONE: "1"; TELCODE: "1"; COUNTRY_CODE: "1"; )"
+        R"(CITY_CODE: "1"; REGION_CODE: "1"; COUNTRY_NAME: "x"; CITY_NAME: "x"; REGION_NAME: "x"; )"
+        R"(PHONEBOOK_NAME: "x"; COMPANY_NAME: "x"; PHONEBOOK_LIST_ID: "1"; PHONEBOOK_CATEGORY_ID: "1"; )";
+    const struct
+    {
+        const char* table;
+        QStringList kept, left;
+    } cases[] = {
+        {"pbx_call", {"Стоимость", "Транк группа", "Статус"}, {"Описание (оператор)", "Мобильный", "Коммент"}},
+        {"mobile_call", {"Описание (оператор)", "Мобильный номер"}, {"Ожидание", "Ext", "Транк", "Принадлежность"}},
+        {"cti_call", {"Ext", "Транк", "Принадлежность", "Коммент. Код"}, {"Стоимость", "Транк группа", "Комментарий"}},
+    };
+    for (const auto& [table, kept, left] : cases)
+    {
+        CCallQuery query(table);
+        query.ReadFilterText(everything);
+        EXPECT_NO_THROW(Db().OpenRecordset(query.GetSelectSql())) << table;
+        EXPECT_NO_THROW(Db().OpenRecordset(query.GetTotalsSql())) << table;
+        const QStringList lines = query.GetDescription().split("\r\n");
+        const auto shown = [&](const QString& label) {
+            return std::ranges::any_of(lines, [&](const QString& line) { return line.startsWith(label); });
+        };
+        for (const QString& label : kept)
+            EXPECT_TRUE(shown(label)) << table << ' ' << label.toStdString();
+        for (const QString& label : left)
+            EXPECT_FALSE(shown(label)) << table << ' ' << label.toStdString();
+    }
 }
 
 TEST_P(CallQuery, KeepsAUserInsideTheRestrictionInFiltersAndReports)

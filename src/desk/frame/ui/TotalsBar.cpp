@@ -41,6 +41,9 @@ TotalsBar::TotalsBar(bool showsCost, QWidget* parent)
 
 void TotalsBar::Update(const CCallQuery& query, std::optional<int> maxRowCount)
 {
+    // Until they are read, the totals of other rows would stand beside the rows shown.
+    for (QLabel* pane : {m_count, m_duration, m_cost})
+        pane->clear();
     qint64 count = 0;
     TryCommand(window(), [&] {
         const WaitCursor wait;

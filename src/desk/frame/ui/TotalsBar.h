@@ -18,8 +18,8 @@ class TotalsBar : public QStatusBar
 public:
     TotalsBar(bool showsCost, QWidget* parent);
 
-    /// With `maxRowCount` it also warns when an ungrouped list is cut there. A failure is shown, and leaves the old
-    /// totals.
+    /// With `maxRowCount` it also warns when an ungrouped list is cut there. A failure is shown, and leaves the panes
+    /// empty.
     void Update(const CCallQuery& query, std::optional<int> maxRowCount);
 
 private:
