@@ -1,6 +1,10 @@
+#include "common/CodePage.h"
+#include "common/DayFile.h"
 #include "console/ServerControl.h"
 #include "support/CallServerRig.h"
 #include "support/DatabaseTest.h"
+#include "support/FakeClock.h"
+#include "support/FullDatabase.h"
 #include "tools/pipeline/sources/FarEnds.h"
 #include "vlmsrv/RawLineQueue.h"
 
@@ -85,6 +89,41 @@ TEST(CallServer, KilledAgainAndAgainItStoresEachCallOfAFileOnce)
     EXPECT_EQ(StoredCalls(), Calls);
     EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(DISTINCT [CallDateTime]) FROM [pbx_call]"), Calls);
     EXPECT_EQ(installation.Db().OpenRecordset("PRAGMA integrity_check").GetString(0), "ok");
+}
+
+TEST(CallServer, KilledWhileALinksCallsWaitForRoomItHasEveryLineOfThemInTheDayFile)
+{
+    // Its disk is full for the server's process too.
+    const TestInstallation installation(DbKind::Postgres);
+    RemoveShippedConnection();
+    TcpExchange exchange;
+    const VLMDevice device = AddTcpConnection("Связь", exchange.Port());
+    FullDatabase disk(installation.Db());
+    const QString dayFile = DayFilePath(device.ExpandedLogDir(), At("2026-03-02"));
+    const auto dayFileLines = [&] { return FileExists(dayFile) ? ReadConfigLines(dayFile) : QStringList(); };
+    const QString errorFile = installation.DataDir() + QString("ErrorLog/Errors_%1.txt").arg(device.id);
+
+    disk.Fill();
+    {
+        RunningService server;
+        exchange.Accept();
+        ASSERT_EQ(exchange.Receive(1), "\r");
+        exchange.Send(PlainLines(0, 300));
+        ASSERT_TRUE(WaitUntil([&] { return FromAnsi(ReadWholeFile(errorFile)).contains("В базе данных нет места"); }));
+        ASSERT_TRUE(WaitUntil([&] { return dayFileLines().size() == 300; })) << "while their calls wait";
+        server.Kill();
+    }
+    EXPECT_EQ(StoredCalls(), 0);
+
+    disk.Free();
+    RunningService server;
+    exchange.Accept();
+    ASSERT_EQ(exchange.Receive(1), "\r");
+    exchange.Send(PlainLines(300, 10));
+    ASSERT_TRUE(WaitUntil([&] { return StoredCalls() == 10; }));
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(dayFileLines(), QString::fromLatin1(PlainLines(0, 310)).split("\r\n", Qt::SkipEmptyParts))
+        << "each line once, to be imported";
 }
 
 TEST(CallServer, APanelThatStopsReadingDelaysNothingAndGetsTheLatestLines)

@@ -51,24 +51,23 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
     if (!Start("Ошибка инициализации парсера.", Need::Dispensable, [&] { Append<CVLMSmdrParser>(objects); }))
         Append<UnreadLines>();
     Append<VLMPartialRecordProcessor>(log);
+    // A file is the exchange's own record, still there when the database is back; a live link's lines are not.
+    const bool isLive = source.GetConnectionType() != ConnectionType::File;
+    if (isLive)
+        AppendDayFile(device);
 
     Start("Ошибка инициализации обработчика справочников.", Need::Essential,
           [&] { Append<VLMRefbookProcessor>(*m_books); });
     Start("Ошибка инициализации обработчика номеров.", Need::Essential, [&] { Append<VLMNumberProcessor>(*m_books); });
     Start(VLMCallRate::InitFailedText, Need::Dispensable, [&] { Append<VLMCallRate>().Init(*m_books); });
-    // A file is the exchange's own record, still there when the database is back; a live link's lines are not.
-    const auto whileAway = source.GetConnectionType() == ConnectionType::File ? VLMDbWriter::WhileAway::Wait
-                                                                              : VLMDbWriter::WhileAway::PassOnUnsaved;
+    const auto whileAway = isLive ? VLMDbWriter::WhileAway::PassOnUnsaved : VLMDbWriter::WhileAway::Wait;
     Start("Ошибка инициализации модуля записи в базу.", Need::Dispensable,
           [&] { m_writer = &Append<VLMDbWriter>(device, log, whileAway); });
 
-    if (purpose == Purpose::Connection)
-    {
-        if (!Append<VLMFileWriter>(device, log).Init())
-            Report("Ошибка инициализации объекта FileWriter");
-        if (!Append<CVLMPrinterWriter>(log).Init())
-            Report("Ошибка инициализации модуля печати.");
-    }
+    if (!isLive)
+        AppendDayFile(device);
+    if (purpose == Purpose::Connection && !Append<CVLMPrinterWriter>(log).Init())
+        Report("Ошибка инициализации модуля печати.");
 
     m_statistic = &Append<VLMCallStatistic>();
     m_statistic->AddChildProcessor(errorLog);
@@ -76,6 +75,13 @@ CallChain::CallChain(Purpose purpose, CVLMCommonDataSource& source, VLMDevice& d
 }
 
 CallChain::~CallChain() = default;
+
+/// A connection's, that is: an import writes none.
+void CallChain::AppendDayFile(VLMDevice& device)
+{
+    if (m_purpose == Purpose::Connection && !Append<VLMFileWriter>(device, m_log).Init())
+        Report("Ошибка инициализации объекта FileWriter");
+}
 
 VLMDbWriter::Wait CallChain::Waiting() const
 {

@@ -15,7 +15,13 @@ class VLMRefbookManager;
 
 /// The way of an exchange's lines from their source to the error log, with reference books of its own:
 ///
-///     parser, partial records, reference books, numbers, rating, database, [day file, printer,] statistic, error log
+///     parser, partial records, [day file,] reference books, numbers, rating, database, [day file,] [printer,]
+///     statistic, error log
+///
+/// A live link's lines exist only in memory until they are written, so its day file comes as soon as a record is read,
+/// before the database writer may hold it for a commit or wait for the database. A drop folder's day file follows the
+/// commit instead, so that a file read again after a crash repeats no line in it; an import writes none, and prints
+/// nothing.
 ///
 /// It may be built on one thread and run on another. The source must have stopped before the chain is destroyed and
 /// must not be used afterwards; the device and the log outlive it.
@@ -51,6 +57,7 @@ private:
 
     template <typename Node, typename... Arguments>
     Node& Append(Arguments&&... arguments);
+    void AppendDayFile(VLMDevice& device);
     bool Start(const char* failureText, Need need, const std::function<void()>& step);
     void Report(const char* failureText, const QString& reason = {});
 

@@ -60,7 +60,7 @@ public:
 
     /// False once the share holds its part of the budget, or the budget is spent: then what it holds is to be stored
     /// before it takes another line. A share that holds nothing always has room for one line, so that beyond the budget
-    /// the process holds at most a line for each connection.
+    /// the process holds at most a line, or the few lines of a link's block, for each connection.
     bool HasRoom() const;
     void Hold(std::size_t bytes);
     void Release(std::size_t bytes);

@@ -23,18 +23,20 @@ enum class HeldCalls
 {
     /// The source will read their lines again.
     Forget,
-    /// Nobody will: they go on unsaved, so that their lines reach the day file.
+    /// Nobody will: they go on unsaved, and the day file keeps their lines.
     PassOnUnsaved,
 };
 
 /// A node of a processor tree. A tree is used by one thread at a time.
 ///
 /// Lines that are already waiting may share a transaction. To that end a node may hold copies of its calls back from
-/// its children, in their order, until the next `Flush` at the latest, within `HeldLines`. The source flushes before it
-/// waits for more input, before it archives a file and before it ends, and before a line for which the tree has no
-/// room; when `Flush` returns, every line so far is stored or reported, unless the database has no room: then the calls
-/// wait in the node, each later `Flush` may store them, and `IsWaitingForDatabase` tells; likewise while a database
-/// that is away is waited for.
+/// its children, in their order, until the next `Flush` at the latest, within `HeldLines`; it commits them in `Flush`
+/// alone. The source flushes before it waits for more input, before it archives a file and before it ends, and where
+/// the tree has no room: a file before its next line, a live link before it reads more bytes, never between the lines
+/// that it has read together, which must all reach the day file before anything waits for the database. When `Flush`
+/// returns, every line so far is stored or reported, unless the database has no room: then the calls wait in the node,
+/// each later `Flush` may store them, and `IsWaitingForDatabase` tells; likewise while a database that is away is
+/// waited for.
 class IVLMCallProcessor
 {
 public:
@@ -45,7 +47,8 @@ public:
     virtual void Flush(FlushReason reason) = 0;
     /// True between the lines of one record, where a file must not be left to be resumed later.
     virtual bool HasUnfinishedRecord() const = 0;
-    /// False when a node that holds lines back has reached its share of the process's `HeldLinesBudget`.
+    /// False when a node that holds lines back is to be flushed before it takes more: it has reached a limit of
+    /// `HeldLines` or its share of the process's `HeldLinesBudget`, or its calls wait and the next attempt is due.
     virtual bool HasRoomForMore() const = 0;
     /// True while a node holds calls back that the database had no room for, or that wait for it to come back.
     virtual bool IsWaitingForDatabase() const = 0;

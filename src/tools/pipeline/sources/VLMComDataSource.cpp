@@ -50,13 +50,15 @@ VLMComDataSource::~VLMComDataSource()
 
 void VLMComDataSource::OpenConnection()
 {
-    m_drained = false;
+    m_drainEnd.reset();
     // An empty name would open the folder /dev itself.
     if (m_settings.portName.isEmpty())
         throw VLMCommonException("Ошибка открытия СОМ-порта: порт не указан");
     m_port = std::make_unique<QSerialPort>(m_settings.DevicePath());
     if (!m_port->open(QIODevice::ReadOnly))
         Fail("Ошибка открытия СОМ-порта");
+    // Otherwise it takes all that the port has at each read.
+    m_port->setReadBufferSize(BlockSize);
     if (!Configure())
         Fail("Ошибка инициализации СОМ-порта");
 }
@@ -92,13 +94,17 @@ void VLMComDataSource::CloseDevice() noexcept
 
 std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
 {
-    if (m_drained)
+    // After a stop, what has arrived is read until nothing more has, for a while at most.
+    const bool isStopping = IsStopRequested();
+    if (isStopping && !m_drainEnd)
+        m_drainEnd = Clock::Monotonic() + DrainLimit;
+    if (isStopping && Clock::Monotonic() >= *m_drainEnd)
         return std::nullopt;
-    m_drained = IsStopRequested();
 
     m_port->clearError();
     errno = 0;
-    if (!m_port->waitForReadyRead(m_drained ? 0 : int(timeout.count())) && m_port->error() != QSerialPort::TimeoutError)
+    if (!m_port->waitForReadyRead(isStopping ? 0 : int(timeout.count())) &&
+        m_port->error() != QSerialPort::TimeoutError)
     {
         // A port that hangs up reads nothing without a system error, and the port's text is then that of an earlier
         // call.
@@ -106,7 +112,10 @@ std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
             throw VLMCommonException("Ошибка чтения данных из СОМ-порта: устройство отключено");
         Fail("Ошибка чтения данных из СОМ-порта");
     }
-    return m_port->readAll();
+    QByteArray block = m_port->readAll();
+    if (isStopping && block.isEmpty())
+        return std::nullopt;
+    return block;
 }
 
 QString VLMComDataSource::Decode(QByteArrayView line) const

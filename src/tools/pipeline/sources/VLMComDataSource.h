@@ -7,10 +7,13 @@ class QSerialPort;
 
 namespace velmora {
 
-/// Reads OEM text from a serial port or a pseudo-terminal. A port that is unplugged breaks the connection.
+/// Reads OEM text from a serial port or a pseudo-terminal. A port that is unplugged breaks the connection. A stop reads
+/// what has arrived until nothing more has, for `DrainLimit` at most.
 class VLMComDataSource final : public CVLMStreamDataSource
 {
 public:
+    static constexpr seconds DrainLimit = 1s;
+
     VLMComDataSource(const DataSourceContext& context, ComSettings settings);
     ~VLMComDataSource() override;
 
@@ -25,8 +28,8 @@ private:
 
     const ComSettings m_settings;
     std::unique_ptr<QSerialPort> m_port;
-    /// What had arrived by the time of the stop is read.
-    bool m_drained = false;
+    /// Set by a stop.
+    std::optional<Clock::Tick> m_drainEnd;
 };
 
 } // namespace velmora

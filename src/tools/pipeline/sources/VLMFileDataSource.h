@@ -15,7 +15,7 @@ class WriterWatch;
 /// folder, is read, and after its last commit, once it has stopped growing, is archived in the output folder. A file
 /// that a stop or a failure interrupted is resumed where it was left; after a crash, from a bookmark at most
 /// `LinesPerBookmark` lines back. Lines are read in blocks that share a commit: the bookmark follows each block. A
-/// block also ends where the tree has no room for more, before the writer would have to commit on its own. While the
+/// block also ends where the tree has no room for more, as the writer commits only when it is flushed. While the
 /// database has no room or is away, the reading waits.
 ///
 /// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
@@ -24,8 +24,7 @@ class VLMFileDataSource final : public CVLMCommonDataSource
 {
 public:
     static constexpr qint64 LinesPerBookmark = HeldLines::MaxCount;
-    /// A block also ends when it has been read for this long, well before a writer commits on its own, so that the
-    /// bookmark marks what is durable.
+    /// A block also ends when it has been read for this long, before a writer's oldest call is due to be committed.
     static constexpr milliseconds BlockAge = HeldLines::MaxAge * 4 / 5;
 
     explicit VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings = {});

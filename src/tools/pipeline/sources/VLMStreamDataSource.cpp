@@ -15,15 +15,13 @@ void CVLMStreamDataSource::ReadLoop()
     bool needsFlush = false;
     while (const std::optional<QByteArray> block = ReadBlock(needsFlush ? 0ms : IdleWait))
     {
+        // A block's lines go down the tree one after the other, with no commit between them: each reaches the day file
+        // before anything waits for the database.
         const std::vector<QByteArray> lines = assembler.Feed(*block);
         for (const QByteArray& line : lines)
-        {
-            if (!HasRoomForMore())
-                Flush(FlushReason::Idle);
             Receive(Decode(line));
-        }
         // A quiet exchange must not keep calls from a database that has room again.
-        if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForDatabase()))
+        if ((needsFlush && lines.empty()) || (block->isEmpty() && IsWaitingForDatabase()) || !HasRoomForMore())
             Flush(FlushReason::Idle);
         needsFlush = !lines.empty();
 

@@ -6,7 +6,6 @@ namespace velmora {
 namespace {
 
 constexpr seconds SocketTimeout = 5s;
-constexpr qsizetype BlockSize = 1024;
 constexpr const char* LoginPrompt = "-";
 constexpr const char* PasswordPrompt = "Enter Password:";
 
@@ -21,7 +20,6 @@ VLMTcpDataSource::VLMTcpDataSource(const DataSourceContext& context, TcpSettings
 void VLMTcpDataSource::OpenConnection()
 {
     m_socket.Connect(m_settings.host, m_settings.port, SocketTimeout);
-    m_lastBytes.reset();
     m_dialogue = m_settings.login.isEmpty() ? Dialogue::Over : Dialogue::AwaitingPrompt;
     if (m_dialogue == Dialogue::Over)
         Answer([&] { m_socket.Send("\r"); });
@@ -49,19 +47,23 @@ void VLMTcpDataSource::OnThreadStop()
 
 std::optional<QByteArray> VLMTcpDataSource::ReadBlock(milliseconds timeout)
 {
-    // The exchange counts what has reached us as delivered.
-    if (!m_lastBytes && IsGraceOver())
-        m_lastBytes = m_socket.BytesAvailable();
-    if (m_lastBytes && *m_lastBytes <= 0)
-        return std::nullopt;
+    // The exchange counts what has reached us as delivered. After the grace, what is there is read until nothing more
+    // is, and the socket closes at once, before the tree's last commit, which would leave more to arrive unread.
+    if (const std::optional<Clock::Tick> graceEnd = GraceEnd(); graceEnd && Clock::Monotonic() >= *graceEnd)
+    {
+        if (m_socket.BytesAvailable() <= 0 || Clock::Monotonic() >= *graceEnd + CloseGrace)
+        {
+            CloseDevice();
+            return std::nullopt;
+        }
+        timeout = 0ms;
+    }
     if (!m_socket.WaitForData(timeout))
         return QByteArray();
 
     const QByteArray block = m_socket.Receive(BlockSize);
     if (block.isEmpty())
         return std::nullopt;
-    if (m_lastBytes)
-        *m_lastBytes -= block.size();
     if (!TelnetOptions::IsCommandBlock(block))
         return block;
 
@@ -94,10 +96,10 @@ void VLMTcpDataSource::OnText(const QByteArray& pending, bool isNewLine)
     }
 }
 
-bool VLMTcpDataSource::IsGraceOver() const
+std::optional<Clock::Tick> VLMTcpDataSource::GraceEnd() const
 {
     const std::lock_guard lock(m_stopMutex);
-    return m_graceEnd && Clock::Monotonic() >= *m_graceEnd;
+    return m_graceEnd;
 }
 
 /// When either side has hung up nobody needs the answer, but records may still wait to be read.

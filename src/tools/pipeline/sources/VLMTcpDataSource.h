@@ -10,7 +10,8 @@ namespace velmora {
 
 /// Connects to an exchange, answers its Telnet negotiation and its prompts for login and password, and reads ANSI text.
 ///
-/// A stop closes our sending side and reads on until the exchange hangs up too, or for `CloseGrace` at most.
+/// A stop closes our sending side and reads on until the exchange hangs up too, or for `CloseGrace` at most. Then it
+/// reads what has arrived until nothing more has, for another `CloseGrace` at most, and closes the link at once.
 class VLMTcpDataSource final : public CVLMStreamDataSource
 {
 public:
@@ -35,14 +36,13 @@ private:
     QString Decode(QByteArrayView line) const override;
     void OnText(const QByteArray& pending, bool isNewLine) override;
 
-    bool IsGraceOver() const;
+    /// Set by a stop.
+    std::optional<Clock::Tick> GraceEnd() const;
     static void Answer(const std::function<void()>& send);
 
     const TcpSettings m_settings;
     CTcpSocket m_socket;
     Dialogue m_dialogue = Dialogue::Over;
-    /// Once the grace is over: how much of what had arrived by then is still unread.
-    std::optional<qsizetype> m_lastBytes;
 
     /// Guards what `OnThreadStop` touches: the two below, and the socket while it is connected.
     mutable std::mutex m_stopMutex;

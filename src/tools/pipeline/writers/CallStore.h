@@ -11,6 +11,7 @@ struct VLMCall;
 struct VLMDevice;
 
 /// Puts batches of one device's calls into the database, each batch in one transaction, over a connection of its own.
+/// A test may stand in for it, to fail as the database can't.
 class CallStore
 {
 public:
@@ -25,6 +26,8 @@ public:
     };
 
     CallStore(DbAddress address, const VLMDevice& device);
+    virtual ~CallStore() = default;
+    Q_DISABLE_COPY_MOVE(CallStore)
 
     /// Waits for a busy database and tries once more after a lost connection. A call that the database refuses does
     /// not keep the others out. Failures go into the entries.
@@ -33,7 +36,7 @@ public:
     /// `Reason::NoRoom` when it has no room, of `Reason::ConnectionLost` when it is still away after the second try.
     /// Then the batch is to be offered again as this left it, or given up; calls at its start may be given up alone.
     /// Its entries tell whether a commit that the database never confirmed went through, so that none is stored twice.
-    void Store(std::span<Entry> batch);
+    virtual void Store(std::span<Entry> batch);
 
 private:
     enum class Mode

@@ -54,34 +54,27 @@ constexpr const char* GiveUpText =
 
 } // namespace
 
-VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway, HeldLinesBudget& budget)
+VLMDbWriter::VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway, HeldLinesBudget& budget,
+                         std::unique_ptr<CallStore> store)
     : m_log(log)
     , m_device(device)
     , m_whileAway(whileAway)
-    , m_store(DbGetAddress(), device)
+    , m_store(store ? std::move(store) : std::make_unique<CallStore>(DbGetAddress(), device))
     , m_share(budget)
     , m_outageMark(log.MarkPrefix())
     , m_outage(m_outageMark.Read())
 {}
 
+/// Only holds the call. A commit here would keep the lines that the source read along with this one from the day file
+/// meanwhile, and would store a part of a file's block that its bookmark does not follow.
 void VLMDbWriter::ProcessCall(VLMCall& call)
 {
-    const Clock::Tick now = Clock::Monotonic();
     if (m_held.empty())
-        m_heldSince = now;
+        m_heldSince = Clock::Monotonic();
     m_held.push_back(call);
     m_share.Hold(m_held.back().MemoryBytes());
     if (IsWaitingForDatabase())
-    {
-        while (m_held.size() > HeldLines::MaxCount || (m_held.size() > 1 && !m_share.HasRoom()))
-            PassOnUnsaved(1);
-        if (IsAttemptDue())
-            SaveHeldCalls();
-    }
-    else if (m_held.size() >= HeldLines::MaxCount || now - m_heldSince >= HeldLines::MaxAge)
-    {
-        SaveHeldCalls();
-    }
+        KeepWithinLimits();
 }
 
 void VLMDbWriter::Flush(FlushReason reason)
@@ -112,7 +105,16 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
 
 bool VLMDbWriter::HasRoomForMore() const
 {
-    return m_share.HasRoom() && CVLMCallProcessor::HasRoomForMore();
+    return !IsCommitDue() && CVLMCallProcessor::HasRoomForMore();
+}
+
+/// Whether what it holds is to be offered to the database before it takes more.
+bool VLMDbWriter::IsCommitDue() const
+{
+    if (IsWaitingForDatabase())
+        return IsAttemptDue();
+    return !m_held.empty() && (m_held.size() >= HeldLines::MaxCount ||
+                               Clock::Monotonic() - m_heldSince >= HeldLines::MaxAge || !m_share.HasRoom());
 }
 
 void VLMDbWriter::SaveHeldCalls()
@@ -128,17 +130,29 @@ void VLMDbWriter::SaveHeldCalls()
         }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
         bool isStored = true;
+        // A batch that fails is given up whole: no call of it is stored, and it is not offered again.
+        const auto giveUp = [&](const QString& failure) {
+            isStored = false;
+            for (CallStore::Entry& entry : batch)
+                entry = {.call = entry.call, .failure = failure};
+        };
         try
         {
-            m_store.Store(batch);
+            m_store->Store(batch);
         }
         catch (const DbException& error)
         {
             if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
-                return WaitForDatabase(error);
-            isStored = false;
-            for (CallStore::Entry& entry : batch)
-                entry = {.call = entry.call, .failure = "Нет соединения с базой данных. " + error.GetMessage()};
+            {
+                WaitForDatabase(error);
+                return KeepWithinLimits();
+            }
+            giveUp("Нет соединения с базой данных. " + error.GetMessage());
+        }
+        catch (const std::exception& error)
+        {
+            // No wait would mend it, and offered again with every later line, the batch would fail again and again.
+            giveUp(ErrorText(error));
         }
 
         m_nextAttempt.reset();
@@ -205,6 +219,16 @@ bool VLMDbWriter::IsAttemptDue() const
     return m_nextAttempt && Clock::Monotonic() >= *m_nextAttempt;
 }
 
+/// While a live link's calls wait, the oldest go on unsaved beyond what it may hold. A source that can read its lines
+/// again keeps all of them: its lines are not lost, and the bookmark must not pass a call that is not stored.
+void VLMDbWriter::KeepWithinLimits()
+{
+    if (m_whileAway == WhileAway::Wait)
+        return;
+    while (m_held.size() > HeldLines::MaxCount || (m_held.size() > 1 && !m_share.HasRoom()))
+        PassOnUnsaved(1);
+}
+
 void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
     m_nextAttempt = Clock::Monotonic() + DatabaseRetryInterval;
@@ -234,7 +258,7 @@ void VLMDbWriter::ReportStoring()
     m_outageMark.Clear();
 }
 
-/// Their lines still reach the day file, and the statistic counts them as not saved.
+/// Their lines are in the day file already, and the statistic counts them as not saved.
 void VLMDbWriter::PassOnUnsaved(std::size_t count)
 {
     if (!std::exchange(m_hasPassedOnUnsaved, true))

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -17,14 +18,17 @@ class IVLMLog;
 
 /// Stores the calls that the device's options admit. It holds records back until they can share a transaction, within
 /// `HeldLines`, and passes them on in their order after the commit, so that its children see `isSaved` only on what is
-/// durable. What it holds counts against its share of a `HeldLinesBudget`; when that is reached, its source flushes.
-/// Each call that could not be stored is reported with its line.
+/// durable. It commits when it is flushed, and only then: once it holds `HeldLines::MaxCount` records, has held the
+/// first for `HeldLines::MaxAge` or holds its share of a `HeldLinesBudget`, it has no room for more, and its source
+/// flushes where that is safe (`IVLMCallProcessor`). Each call that could not be stored is reported once with its line
+/// and goes on unsaved, also when its whole batch failed for a reason that no wait would mend.
 ///
-/// A database without room refuses no call: the writer keeps its records and offers them again every
-/// `DatabaseRetryInterval`, reporting the outage once, and its end, also across restarts of the process where its log
-/// keeps marks. Meanwhile it holds at most `HeldLines::MaxCount` records, and no more than its share of the budget;
-/// older ones go on unsaved. A database that is away is waited for in the same way where the source waits with its
-/// lines; `IsWaitingForDatabase` then tells too.
+/// A database without room refuses no call: the writer keeps its records and offers them again at the first flush after
+/// each `DatabaseRetryInterval`, reporting the outage once, and its end, also across restarts of the process where its
+/// log keeps marks. For a live link it then holds at most `HeldLines::MaxCount` records, and no more than its share of
+/// the budget; older ones go on unsaved, their lines being in the day file already. A source that can read its lines
+/// again (`WhileAway::Wait`) passes none on unsaved: it takes no more lines meanwhile, and waits in the same way for a
+/// database that is away. `IsWaitingForDatabase` tells of either wait.
 ///
 /// A call is stored only once its pending look-ups are made, so that it has its subscriber and price: they are asked
 /// again before each commit. While the database is still away, the calls wait where the source waits, and otherwise go
@@ -40,7 +44,8 @@ public:
     {
         /// They go on unsaved, each reported with its line, as a live link's lines can't wait.
         PassOnUnsaved,
-        /// They wait, as for room: for a source that still has its lines, such as a file.
+        /// They wait, as for room: for a source that still has its lines, such as a file, and takes no more lines while
+        /// they wait but those that finish a record.
         Wait,
     };
 
@@ -52,9 +57,9 @@ public:
         Database,
     };
 
-    /// For the calls of this device. Throws before logon.
+    /// For the calls of this device, into `store` or, without one, the database of the module. Throws before logon.
     VLMDbWriter(const VLMDevice& device, IVLMLog& log, WhileAway whileAway = WhileAway::PassOnUnsaved,
-                HeldLinesBudget& budget = HeldLinesBudget::Process());
+                HeldLinesBudget& budget = HeldLinesBudget::Process(), std::unique_ptr<CallStore> store = nullptr);
 
     void ProcessCall(VLMCall& call) override;
     void Flush(FlushReason reason) override;
@@ -80,10 +85,12 @@ private:
         void GiveUp(const VLMCall& firstHeld);
     };
 
+    bool IsCommitDue() const;
     void SaveHeldCalls();
     std::optional<DbException> MakePendingLookups();
     Batch TakeBatch(const std::optional<DbException>& away);
     bool IsAttemptDue() const;
+    void KeepWithinLimits();
     void WaitForDatabase(const DbException& error);
     void ReportStoring();
     void PassOnUnsaved(std::size_t count);
@@ -93,7 +100,7 @@ private:
     IVLMLog& m_log;
     const VLMDevice& m_device;
     const WhileAway m_whileAway;
-    CallStore m_store;
+    std::unique_ptr<CallStore> m_store;
     /// Its storage goes with its calls, so that a writer that was busy once keeps nothing of it.
     std::deque<VLMCall> m_held;
     HeldLinesBudget::Share m_share;

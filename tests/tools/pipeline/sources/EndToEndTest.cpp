@@ -1,5 +1,6 @@
 #include "FarEnds.h"
 #include "common/CodePage.h"
+#include "common/DayFile.h"
 #include "common/Files.h"
 #include "support/AwayDatabase.h"
 #include "support/DatabaseTest.h"
@@ -54,6 +55,12 @@ protected:
     }
 
     const CallChain& Chain() const { return *m_chain; }
+    /// Of the day of the records; none while there is no such file.
+    QStringList DayFileLines() const
+    {
+        const QString path = DayFilePath(m_device.ExpandedLogDir(), At("2026-12-26"));
+        return FileExists(path) ? ReadConfigLines(path) : QStringList();
+    }
     qint64 StoredCount() const { return Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"); }
     void ExpectEachStoredOnce(int count) const
     {
@@ -189,6 +196,7 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
         EXPECT_EQ(scan(), 0);
     EXPECT_EQ(ReadWholeFile(bookmark).split(' ')[0], "0");
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
+    EXPECT_THAT(DayFileLines(), testing::IsEmpty()) << "a file's day file follows the commit";
 
     disk.Free();
     ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
@@ -205,6 +213,7 @@ TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
     ASSERT_TRUE(WaitUntil([&] { return scan() == 2; }));
     ExpectEachStoredOnce(2510);
     EXPECT_EQ(last.Calls().size(), 2510U);
+    EXPECT_EQ(DayFileLines(), Records(1, 2510).split("\r\n", Qt::SkipEmptyParts)) << "each line once";
 }
 
 TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseIsAway)
@@ -272,6 +281,7 @@ TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)
     exchange.Send(ToAnsi(Records(1, 300)));
     ASSERT_TRUE(WaitUntil([&] { return WriterReports() == QStringList{NoRoom}; }));
     exchange.Send(ToAnsi(Records(301, 10)));
+    ASSERT_TRUE(WaitUntil([&] { return DayFileLines().size() == 310; })) << "in the day file while the calls wait";
     EXPECT_EQ(StoredCount(), 0);
     EXPECT_THAT(last.Calls(), testing::IsEmpty());
 
@@ -290,6 +300,7 @@ TEST_P(FromSourceToDatabase, OverTcpWithLinesThatWaitWhileTheDatabaseHasNoRoom)
     EXPECT_EQ(last.Calls().size(), 315U) << "passed on unsaved at the end, to reach the day file";
     EXPECT_FALSE(last.Calls().back().isSaved);
     ExpectEachStoredOnce(310);
+    EXPECT_EQ(DayFileLines(), Records(1, 315).split("\r\n", Qt::SkipEmptyParts)) << "each line once";
 }
 
 } // namespace

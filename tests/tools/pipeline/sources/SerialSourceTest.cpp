@@ -5,6 +5,8 @@
 
 #include <termios.h>
 
+#include <future>
+
 namespace velmora::test {
 namespace {
 
@@ -42,6 +44,31 @@ TEST_F(SerialSource, ReadsOemTextUntilItIsStoppedOrUnplugged)
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], "ComDataSource: Ошибка чтения данных из СОМ-порта: устройство отключено");
     EXPECT_TRUE(messages[2].startsWith("ComDataSource: Ошибка открытия СОМ-порта: ")) << messages[2];
+}
+
+TEST_F(SerialSource, AStopReadsAllThatThePortHasReceivedThoughItReadsALittleAtATime)
+{
+    PseudoTerminal terminal;
+    MakeSource(ComSettings{.portName = terminal.PortName(), .baudRate = 115200});
+    std::promise<void> gate;
+    out.onCall = [opened = gate.get_future().share()](const VLMCall& call) {
+        if (call.rawString == "line 0000000000")
+            opened.wait();
+    };
+    ASSERT_TRUE(source->Start());
+
+    // Three times what the source reads at once, sent before it has taken the first line.
+    QByteArray lines;
+    for (int number = 0; number < 192; ++number)
+        lines += "line " + QByteArray::number(number).rightJustified(10, '0') + "\r\n";
+    terminal.Send(lines);
+    ASSERT_TRUE(WaitUntil([&] { return !out.Calls().empty(); }));
+    source->Stop();
+    gate.set_value();
+
+    ASSERT_TRUE(EndsAs(WorkThreadStatus::Finished));
+    ASSERT_EQ(out.Calls().size(), 192U);
+    EXPECT_EQ(out.RawStrings().back(), "line 0000000191");
 }
 
 TEST_F(SerialSource, SaysThatNoPortIsNamed)

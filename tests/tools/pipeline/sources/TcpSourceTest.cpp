@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
+
 namespace velmora::test {
 namespace {
 
@@ -63,6 +65,50 @@ private:
     int m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int m_port = 0;
     CTcpSocket m_waiting;
+};
+
+/// An exchange that goes on printing after the server has closed its side, as a Qt socket won't.
+class HalfOpenExchange
+{
+public:
+    HalfOpenExchange()
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(::listen(m_listener, 1), 0);
+        EXPECT_EQ(::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        m_port = ntohs(address.sin_port);
+    }
+    ~HalfOpenExchange()
+    {
+        ::close(m_peer);
+        ::close(m_listener);
+    }
+    Q_DISABLE_COPY_MOVE(HalfOpenExchange)
+
+    int Port() const { return m_port; }
+    void Accept()
+    {
+        pollfd call{.fd = m_listener, .events = POLLIN};
+        ASSERT_EQ(::poll(&call, 1, 60'000), 1);
+        m_peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ASSERT_GE(m_peer, 0);
+    }
+    void Send(const QByteArray& bytes)
+    {
+        for (qsizetype sent = 0; sent < bytes.size();)
+        {
+            const ssize_t count = ::send(m_peer, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            ASSERT_GT(count, 0) << qPrintable(qt_error_string(errno));
+            sent += count;
+        }
+    }
+
+private:
+    int m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int m_peer = -1;
+    int m_port = 0;
 };
 
 QString ConnectionMessage(const char* event)
@@ -184,17 +230,94 @@ TEST_F(TcpSource, AStopOutlastsAPeerThatStaysOpenAndLosesNothingThatArrived)
     EXPECT_THAT(log.Lines(), ElementsAre(ConnectionMessage("закрыто из-за отсутствия данных")));
 }
 
-TEST_F(TcpSource, FlushesBeforeALineForWhichItsTreeHasNoRoom)
+/// Has room for two calls between flushes, and notes how many flushes came before each call.
+class TightNode : public CVLMCallProcessor
 {
-    HoldingNode writer(2);
+public:
+    /// To be read once the source has ended.
+    std::vector<int> flushesBefore;
+
+    void ProcessCall(VLMCall& call) override
+    {
+        flushesBefore.push_back(m_flushes);
+        ++m_held;
+        ProcessChildren(call);
+    }
+    void Flush(FlushReason reason) override
+    {
+        ++m_flushes;
+        m_held = 0;
+        CVLMCallProcessor::Flush(reason);
+    }
+    bool HasRoomForMore() const override { return m_held < 2; }
+
+private:
+    int m_flushes = 0;
+    int m_held = 0;
+};
+
+/// Lines of 16 bytes, so that a block of the source holds 64 of them.
+QByteArray SixteenByteLines(char letter, int count)
+{
+    QByteArray lines;
+    for (int number = 0; number < count; ++number)
+        lines += letter + QByteArray::number(number).rightJustified(13, '0') + "\r\n";
+    return lines;
+}
+
+TEST_F(TcpSource, FlushesWhereItsTreeHasNoRoomBeforeItReadsOnButNeverWithinABlock)
+{
+    TightNode writer;
     out.AddChildProcessor(writer);
     Connect();
-    exchange.Send("1\r\n2\r\n3\r\n4\r\n5\r\n");
+    exchange.Send(SixteenByteLines('a', 3));
+    ASSERT_TRUE(Flushes(1));
+    // Two blocks at once, so that no pause between them would flush.
+    exchange.Send(SixteenByteLines('b', 128));
     exchange.HangUp();
     const bool ends = EndsAs(Closed);
     source->StopAndWait();
     ASSERT_TRUE(ends);
-    EXPECT_THAT(out.RawStrings(), ElementsAre("1", "2", "3", "4", "5"));
+
+    ASSERT_EQ(writer.flushesBefore.size(), 131U);
+    const auto& seen = writer.flushesBefore;
+    EXPECT_EQ(seen[0], seen[2]) << "the lines of a block";
+    EXPECT_EQ(seen[3], seen[3 + 63]);
+    EXPECT_EQ(seen[3 + 64], seen[3 + 127]);
+    EXPECT_LT(seen[2], seen[3]);
+    EXPECT_LT(seen[3 + 63], seen[3 + 64]) << "a tree without room, between two blocks";
+}
+
+TEST_F(TcpSource, AStopReadsWhatArrivesAfterItsGraceUntilNothingMoreHas)
+{
+    FakeClock clock;
+    std::promise<void> firstGate;
+    std::promise<void> secondGate;
+    out.onCall = [first = firstGate.get_future().share(),
+                  second = secondGate.get_future().share()](const VLMCall& call) {
+        if (call.rawString == "a0000000000000")
+            first.wait();
+        if (call.rawString == "a0000000000064")
+            second.wait();
+    };
+    HalfOpenExchange printer;
+    MakeSource(TcpSettings{.port = printer.Port()});
+    ASSERT_TRUE(source->Start());
+    printer.Accept();
+    printer.Send(SixteenByteLines('a', 128));
+    ASSERT_TRUE(WaitUntil([&] { return !out.Calls().empty(); }));
+
+    source->Stop();
+    clock.Advance(VLMTcpDataSource::CloseGrace);
+    firstGate.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return out.Calls().size() == 65; }));
+    // After the grace, and while what had arrived by then is still being read.
+    printer.Send(SixteenByteLines('b', 10));
+    secondGate.set_value();
+
+    ASSERT_TRUE(EndsAs(Finished));
+    EXPECT_EQ(out.FlushedCount(), 138U);
+    EXPECT_EQ(out.RawStrings().back(), "b0000000000009");
 }
 
 TEST_F(TcpSource, RenewsAPanasonicLinkWithoutAWord)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <latch>
+#include <stdexcept>
 #include <thread>
 
 namespace velmora {
@@ -201,14 +202,30 @@ TEST_P(DbWriter, PassesRecordsOnInOrderAndOnlyAfterTheirCommit)
     for (VLMCall call : {Call(1), comment})
     {
         writer.ProcessCall(call);
-        EXPECT_EQ(Count("[pbx_call]") > 0, !next.calls.empty());
+        EXPECT_TRUE(writer.HasRoomForMore());
     }
 
     clock.Advance(HeldLines::MaxAge);
     VLMCall late = Call(2);
     writer.ProcessCall(late);
-    ASSERT_GE(next.calls.size(), 2U) << "a burst that never ends is stored all the same";
+    EXPECT_THAT(next.calls, IsEmpty()) << "it commits only when it is flushed";
+    EXPECT_FALSE(writer.HasRoomForMore()) << "so that a burst that never ends is stored all the same";
+    writer.Flush(FlushReason::Idle);
+    ASSERT_EQ(next.calls.size(), 3U);
     EXPECT_EQ(next.calls[1].rawString, "banner");
+    EXPECT_EQ(Count("[pbx_call]"), 2);
+    EXPECT_TRUE(writer.HasRoomForMore());
+}
+
+TEST_P(DbWriter, HasNoRoomOnceItHoldsAsManyCallsAsShareACommit)
+{
+    VLMCall call = Call(1);
+    for (std::size_t held = 1; held < HeldLines::MaxCount; ++held)
+        writer.ProcessCall(call);
+    EXPECT_TRUE(writer.HasRoomForMore());
+    writer.ProcessCall(call);
+    EXPECT_FALSE(writer.HasRoomForMore());
+    EXPECT_THAT(next.calls, IsEmpty());
 }
 
 TEST_P(DbWriter, HoldsCallsWithinAnEqualShareOfTheProcessBudget)
@@ -490,6 +507,96 @@ TEST(DbWriterWithoutRoom, WaitsWithinItsShareOfTheProcessBudget)
     writer.Flush(FlushReason::Idle);
     EXPECT_EQ(Count("[pbx_call]"), 9);
     EXPECT_EQ(budget.Held(), 0u);
+}
+
+TEST(DbWriterWithoutRoom, KeepsEveryCallOfAFileHoweverItsShareShrinks)
+{
+    const test::TestInstallation installation;
+    test::FullDatabase disk(installation.Db());
+    test::FakeClock clock;
+    Rig rig;
+    HeldLinesBudget budget(10 * rig.Call(100).MemoryBytes());
+    VLMDbWriter file(rig.device, rig.log, VLMDbWriter::WhileAway::Wait, budget);
+    VLMDbWriter link(rig.device, rig.log, VLMDbWriter::WhileAway::PassOnUnsaved, budget);
+    test::CallRecorder stored;
+    stored.SetParent(file);
+    const auto hold = [&rig](VLMDbWriter& writer, int first, int count) {
+        for (int number = first; number < first + count; ++number)
+        {
+            VLMCall call = rig.Call(number);
+            writer.ProcessCall(call);
+        }
+    };
+
+    disk.Fill();
+    hold(file, 100, 6);
+    file.Flush(FlushReason::Idle);
+    ASSERT_TRUE(file.IsWaitingForDatabase());
+    hold(link, 200, 4);
+    // The rest of a record that the file's source finishes while it waits.
+    hold(file, 106, 2);
+    EXPECT_THAT(stored.calls, IsEmpty()) << "a source that reads its lines again has them all stored";
+
+    disk.Free();
+    clock.Advance(DatabaseRetryInterval);
+    file.Flush(FlushReason::Idle);
+    EXPECT_EQ(stored.calls.size(), 8U);
+    EXPECT_TRUE(std::ranges::all_of(stored.calls, &VLMCall::isSaved));
+    EXPECT_THAT(rig.ReportedLines(), ElementsAre("", "")) << "the outage and its end, and no overflow";
+}
+
+/// Fails with what no database throws, as long as it is broken.
+class BrokenStore : public CallStore
+{
+public:
+    using CallStore::CallStore;
+
+    void Store(std::span<Entry> batch) override
+    {
+        if (isBroken)
+            throw std::length_error("сломано");
+        CallStore::Store(batch);
+    }
+
+    bool isBroken = true;
+};
+
+TEST(DbWriterWithABrokenStore, ReportsEachCallOfTheBatchOnceAndGoesOnWithTheNext)
+{
+    for (const auto whileAway : {VLMDbWriter::WhileAway::PassOnUnsaved, VLMDbWriter::WhileAway::Wait})
+    {
+        const test::TestInstallation installation;
+        Rig rig;
+        HeldLinesBudget budget(HeldLinesBudget::ProcessBytes);
+        auto store = std::make_unique<BrokenStore>(DbGetAddress(), rig.device);
+        BrokenStore& broken = *store;
+        VLMDbWriter writer(rig.device, rig.log, whileAway, budget, std::move(store));
+        test::CallRecorder next;
+        next.SetParent(writer);
+        const int row = static_cast<int>(whileAway);
+
+        for (int number = 1; number <= 3; ++number)
+        {
+            VLMCall call = rig.Call(number);
+            writer.ProcessCall(call);
+        }
+        EXPECT_NO_THROW(writer.Flush(FlushReason::Idle)) << row;
+        EXPECT_FALSE(writer.IsWaitingForDatabase()) << row;
+        EXPECT_EQ(budget.Held(), 0U) << row;
+        EXPECT_EQ(next.RawStrings(), QStringList({"line 1", "line 2", "line 3"})) << row;
+        EXPECT_THAT(rig.ReportedLines(), ElementsAre("line 1", "line 2", "line 3")) << row;
+        ASSERT_FALSE(rig.log.Entries().empty());
+        EXPECT_EQ(rig.log.Entries().front().message, "Ошибка при сохранении в БД. сломано") << row;
+
+        broken.isBroken = false;
+        VLMCall call = rig.Call(4);
+        writer.ProcessCall(call);
+        writer.Flush(FlushReason::Idle);
+        ASSERT_EQ(next.calls.size(), 4U) << row;
+        EXPECT_TRUE(next.calls.back().isSaved) << row;
+        EXPECT_EQ(rig.ReportedLines().size(), 3) << row;
+        EXPECT_EQ(Count("[pbx_call]"), 1) << row;
+    }
 }
 
 TEST(DbWriterOnAServer, ReportsEachLineOfAnOutageAndCarriesOnAfterIt)
