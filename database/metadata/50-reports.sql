@@ -42,7 +42,7 @@ VALUES
         'COALESCE(NULLIF(pbx_call.[Trunk], ''''), ''Без транка'') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
         || 'SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
         || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
-        'pbx_call.[Trunk]', 'pbx_call.[Trunk] COLLATE NOCASE NULLS FIRST, MIN(pbx_call.[Id])'),
+        'NULLIF(pbx_call.[Trunk], '''')', 'NULLIF(pbx_call.[Trunk], '''') COLLATE NOCASE NULLS FIRST, MIN(pbx_call.[Id])'),
     (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
         'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], '
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName], ''Без кода'') AS [CityName], '

@@ -147,6 +147,16 @@ TEST_P(Reports, TheSummariesPutNamesInTheirCaselessOrder)
                                        "Санкт-Петербург "));
 }
 
+TEST_P(Reports, TheSummaryByTrunkPutsEveryCallWithoutATrunkOnOneRow)
+{
+    Db().Run("UPDATE [pbx_call] SET [Trunk] = CASE [Duration] WHEN 60 THEN NULL WHEN 120 THEN '' ELSE '05' END");
+    Start();
+    ApplyLastMonth();
+    const std::string text = Printed(OpenReport("Сводный отчет по транкам"));
+    EXPECT_EQ(QString::fromStdString(text).count("Без транка"), 1) << text;
+    EXPECT_THAT(text, testing::ContainsRegex("Без транка +2 +00:03:00"));
+}
+
 TEST_P(Reports, HeadTheCostWithVatApartFromTheCostWithout)
 {
     Start();
