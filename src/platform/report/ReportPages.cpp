@@ -264,8 +264,27 @@ double ReportPages::BlockHeight(const Block& block) const
 
 bool ReportPages::HasSums(const Group& group, const GroupRun& run) const
 {
-    const bool repeatsTotal = m_layout.totalLabel && run.Count() == m_data.RowCount();
-    return group.sumsLabel && (group.sumsOfOneRow || (run.Count() > 1 && !repeatsTotal));
+    if (!group.sumsLabel)
+        return false;
+    if (group.sumsOfOneRow)
+        return true;
+    if (run.Count() <= 1 || (m_layout.totalLabel && run.Count() == m_data.RowCount()))
+        return false;
+    const GroupRun* outer = Enclosing(run);
+    return !outer || outer->Count() != run.Count() ||
+           !HasSums(m_layout.groups[static_cast<std::size_t>(outer->level)], *outer);
+}
+
+/// Runs begin in the order of their first rows, each after the one that holds it.
+const GroupRun* ReportPages::Enclosing(const GroupRun& run) const
+{
+    const std::vector<GroupRun>& runs = m_data.Runs();
+    for (auto index = &run - runs.data(); run.level > 0 && index-- > 0;)
+    {
+        if (runs[static_cast<std::size_t>(index)].level < run.level)
+            return &runs[static_cast<std::size_t>(index)];
+    }
+    return nullptr;
 }
 
 QFont ReportPages::ItemFont(const TextItem& item) const

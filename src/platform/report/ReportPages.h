@@ -67,9 +67,12 @@ private:
     double BandHeight(const Band& band, const Context& context) const;
     double RowHeight(int row) const;
     double SumsHeight(const TextTemplate& label, const Context& context) const;
-    /// Whether the run ends with the row of the group's sums: not when they would only repeat its one row, or the
-    /// report's total when it holds every row, unless the group always has them.
+    /// Whether the run ends with the row of the group's sums: not when they would only repeat its one row, the
+    /// report's total when it holds every row, or the sums of the group around it when it holds all of that group's
+    /// rows, unless the group always has them.
     bool HasSums(const Group& group, const GroupRun& run) const;
+    /// The run of the group around it; none for the outermost.
+    const GroupRun* Enclosing(const GroupRun& run) const;
     double LabelWidth() const;
 
     QString Evaluate(const TextTemplate& text, const Context& context) const;

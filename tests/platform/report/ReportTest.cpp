@@ -249,6 +249,34 @@ TEST_F(Report, GivesAGroupOfEveryRowNoSumsBesideTheTotalThatSaysTheSame)
     }
 }
 
+TEST_F(Report, GivesAGroupNoSumsBesideThoseOfTheGroupAroundItWhenItHoldsAllItsRows)
+{
+    const auto report = Open(R"(
+report "Звонки по компаниям"
+font "DejaVu Sans" 9
+[columns]
+CompanyName "Компания"     text     *
+Duration    "Длительность" duration 28 sum
+[group AbonentName]
+header "Абонент: {AbonentName}"
+sums "Итого по абоненту {AbonentName}"
+[group CompanyName]
+sums "Итого по компании {CompanyName}"
+[total]
+sums "Всего"
+)");
+    // Иванов called one company only; Петров called МТС twice, and Ростелеком once.
+    Feed(*report, R"(
+        WITH [r] ([a], [c], [d]) AS (VALUES ('Иванов', 'Ростелеком', 10), ('Иванов', 'Ростелеком', 20),
+            ('Петров', 'Ростелеком', 30), ('Петров', 'МТС', 40), ('Петров', 'МТС', 50))
+        SELECT [a] AS [AbonentName], [c] AS [CompanyName], [d] AS [Duration] FROM [r])");
+    const QString text = test::PdfPageText(Pdf(*report), 1).simplified();
+    EXPECT_EQ(text.count("Итого по компании"), 1) << text.toStdString();
+    EXPECT_THAT(text.toStdString(), HasSubstr("Итого по компании МТС 00:01:30"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Итого по абоненту Иванов 00:00:30"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Итого по абоненту Петров 00:02:00"));
+}
+
 TEST_F(Report, WrapsLongTextsInsteadOfCuttingThem)
 {
     const auto report = Open(
