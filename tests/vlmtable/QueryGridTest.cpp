@@ -128,7 +128,7 @@ TEST_P(QueryGrid, FailedSortKeepsTheRowsAndFailedQueryShowsNone)
 TEST_P(QueryGrid, SortThatFailsPartWayShowsNoRows)
 {
     // Read in the order of an index, the sorted rows come one at a time, and the last of them cannot be computed.
-    Db().Run("CREATE INDEX [talk_moment] ON [talk] ([CallDateTime])");
+    Db().Run("CREATE INDEX [talk_moment] ON [talk] ([CallDateTime], [Id])");
     if (GetParam() == DbKind::Postgres)
         Db().Run("SET enable_sort = off");
     COGGrid* grid =

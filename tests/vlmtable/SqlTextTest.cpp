@@ -30,12 +30,12 @@ TEST(SelectStatement, ReplacesOnlyItsOutermostOrder)
                           "WHERE [Note] = ' ORDER BY '";
     const SelectStatement statement(inner + " order by 1 LIMIT 5; -- newest");
     EXPECT_EQ(statement.SortedBy({.name = "CallDate"}, Qt::DescendingOrder),
-              inner + " ORDER BY a.[CallDateTime] DESC LIMIT 5");
+              inner + " ORDER BY a.[CallDateTime] DESC, 1 LIMIT 5");
     EXPECT_EQ(statement.SortedBy({.name = "N", .type = DbType::Integer}, Qt::AscendingOrder),
-              "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST LIMIT 5");
+              "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST, 1 LIMIT 5");
     EXPECT_EQ(
         statement.SortedBy({.name = "N", .type = DbType::Integer}, Qt::AscendingOrder, SelectStatement::Limit::Dropped),
-        "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST");
+        "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST, 1");
 
     for (const auto& [limit, rows] : {std::pair<QString, std::optional<int>>{" LIMIT 5", 5},
                                       {" LIMIT 0", 0},
@@ -44,6 +44,32 @@ TEST(SelectStatement, ReplacesOnlyItsOutermostOrder)
                                       {" LIMIT 2, 5", std::nullopt},
                                       {" LIMIT @Rows", std::nullopt}})
         EXPECT_EQ(SelectStatement(inner + limit).RowLimit(), rows) << limit;
+}
+
+TEST(SelectStatement, BreaksTiesByItsOwnOrderAsFarAsItNamesResultColumns)
+{
+    const QString rows = "SELECT c.[CallDate] AS [CallDate], c.CallTime, c.[Ext] AS [Ext], c.[Id] AS [Id], "
+                         "lower(c.[Note]) AS [Note] FROM c WHERE c.[Ext] <> ''";
+    const CGridField ext{.name = "Ext", .type = DbType::Text};
+    for (const auto& [order, ties] : {
+             std::pair<QString, QString>{"c.[CallDate] DESC, c.[CallTime] DESC, c.[Id] DESC",
+                                         ", [CallDate] DESC, [CallTime] DESC, [Id] DESC"},
+             {"[Ext] COLLATE NOCASE NULLS FIRST, c.[Id]", ", [Ext] COLLATE NOCASE NULLS FIRST, [Id]"},
+             // Not beyond a term that the result does not hold as it is.
+             {"c.[CallDate], lower(c.[Note]), c.[Id]", ", [CallDate]"},
+             {"c.[Duration], c.[Id]", ""},
+             {"", ""},
+         })
+    {
+        const SelectStatement statement(rows + (order.isEmpty() ? "" : " ORDER BY " + order) + " LIMIT 9");
+        EXPECT_EQ(statement.SortedBy(ext, Qt::AscendingOrder),
+                  "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY [Ext] COLLATE NOCASE NULLS FIRST" + ties +
+                      " LIMIT 9")
+            << order.toStdString();
+        EXPECT_EQ(statement.SortedBy({.name = "CallDate"}, Qt::AscendingOrder),
+                  rows + " ORDER BY c.[CallDateTime]" + (order.isEmpty() ? "" : ", " + order) + " LIMIT 9")
+            << order.toStdString();
+    }
 }
 
 } // namespace

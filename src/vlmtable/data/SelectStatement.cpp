@@ -56,13 +56,72 @@ QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order, 
         limitClause == m_tokens.end() || limit == Limit::Dropped ? "" : ' ' + TextBetween(limitClause, m_tokens.end());
     const bool descending = order == Qt::DescendingOrder;
 
+    // Rows of equal values keep the statement's own order, so that the order is the same on either database and
+    // after every refresh.
     if (const QString moment = CallMomentColumn(field); !moment.isEmpty())
-        return rows + " ORDER BY " + moment + (descending ? " DESC" : "") + tail;
+    {
+        const QString own = OwnOrder();
+        return rows + " ORDER BY " + moment + (descending ? " DESC" : "") + (own.isEmpty() ? "" : ", " + own) + tail;
+    }
 
     // Only from outside does a name mean the result column and nothing else.
-    return "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY " + SqlName(field.name) +
-           (field.type == DbType::Text ? " COLLATE NOCASE" : "") + (descending ? " DESC NULLS LAST" : " NULLS FIRST") +
-           tail;
+    QString terms = SqlName(field.name) + (field.type == DbType::Text ? " COLLATE NOCASE" : "") +
+                    (descending ? " DESC NULLS LAST" : " NULLS FIRST");
+    for (const QString& term : OwnOrderOfResultColumns())
+        terms += ", " + term;
+    return "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY " + terms + tail;
+}
+
+/// What follows ORDER BY, up to the limit.
+QString SelectStatement::OwnOrder() const
+{
+    const Position order = FindKeyword(u"ORDER");
+    if (order == m_tokens.end() || std::next(order) == m_tokens.end())
+        return {};
+    return TextBetween(order + 2, std::max(order + 2, FindKeyword(u"LIMIT")));
+}
+
+/// The terms of the statement's own order as they are spelled outside it, as far as each names a result column: a
+/// column that the select list ends an item with, however qualified, or a column's number.
+QStringList SelectStatement::OwnOrderOfResultColumns() const
+{
+    QStringList terms;
+    const Position order = FindKeyword(u"ORDER");
+    if (order == m_tokens.end() || std::next(order) == m_tokens.end())
+        return terms;
+    const Position end = FindKeyword(u"LIMIT");
+    for (Position term = order + 2; term < end;)
+    {
+        const Position termEnd = std::find_if(term, end, [](const SqlToken& token) { return token.text == u","; });
+        // [qualifier .] name, then words such as COLLATE NOCASE, DESC, NULLS FIRST.
+        Position name = term;
+        if (std::distance(term, termEnd) >= 3 && term[1].text == u".")
+            name = term + 2;
+        const bool isNumber = name == term && term->kind == SqlToken::Kind::Word && !term->text.isEmpty() &&
+                              std::ranges::all_of(term->text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool isModifiers = std::all_of(name + 1, termEnd, [](const SqlToken& token) {
+            return token.kind == SqlToken::Kind::Word || token.kind == SqlToken::Kind::QuotedName;
+        });
+        if (name >= termEnd || !isModifiers || (!isNumber && !IsResultColumn(*name)))
+            break;
+        const QString modifiers = TextBetween(name + 1, termEnd);
+        terms.push_back((isNumber ? name->text.toString() : SqlName(NameOf(*name).toString())) +
+                        (modifiers.isEmpty() ? "" : ' ' + modifiers));
+        term = termEnd == end ? end : termEnd + 1;
+    }
+    return terms;
+}
+
+bool SelectStatement::IsResultColumn(const SqlToken& name) const
+{
+    const Position from = FindKeyword(u"FROM");
+    for (Position token = m_tokens.begin(); token != from; ++token)
+    {
+        const Position next = std::next(token);
+        if (IsName(*token, NameOf(name)) && (next == from || next->text == u","))
+            return true;
+    }
+    return false;
 }
 
 std::optional<int> SelectStatement::RowLimit() const

@@ -2,6 +2,8 @@
 
 #include "common/db/SqlTokenizer.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace velmora::grid {
@@ -44,6 +46,9 @@ private:
     Position FindKeyword(QStringView keyword) const;
     QString TextBetween(Position first, Position last) const;
     QString CallMomentColumn(const CGridField& field) const;
+    QString OwnOrder() const;
+    QStringList OwnOrderOfResultColumns() const;
+    bool IsResultColumn(const SqlToken& name) const;
 
     QString m_text;
     /// Views into `m_text`, without blanks.

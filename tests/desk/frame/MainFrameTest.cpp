@@ -160,6 +160,45 @@ TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
     EXPECT_TRUE(Totals().startsWith("Кол-во: 9;")) << Totals().toStdString();
 }
 
+TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
+{
+    Start();
+    Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [CallTime], [CallDateTime], [Duration]) VALUES "
+             "('699', '2020-01-01', '12:00:00', '2020-01-01 12:00:00', 4), "
+             "('699', '2020-01-01', '10:00:00', '2020-01-01 10:00:00', 1), "
+             "('699', '2020-01-01', '11:00:00', '2020-01-01 11:00:00', 3), "
+             "('699', '2020-01-01', '11:00:00', '2020-01-01 11:00:00', 2)");
+    Choose("Обновить");
+    const auto durationsOf699 = [&] {
+        const QStringList exts = Column(MainGrid(), "Внутр.");
+        const QStringList durations = Column(MainGrid(), "Длительность");
+        QStringList shown;
+        for (qsizetype row = 0; row < exts.size(); ++row)
+        {
+            if (exts[row] == "699")
+                shown << durations[row];
+        }
+        return shown.join(' ');
+    };
+    const QString newestFirst = "00:00:04 00:00:02 00:00:03 00:00:01";
+    ASSERT_EQ(durationsOf699(), newestFirst);
+
+    for (const char* column : {"Внутр.", "Дата"})
+    {
+        SCOPED_TRACE(column);
+        GoTo(MainGrid(), column, column == std::string("Дата") ? "01.01.2020" : "699");
+        Choose("Сортировать по возрастанию");
+        const QString sorted = durationsOf699();
+        Choose("Обновить");
+        EXPECT_EQ(durationsOf699(), sorted);
+    }
+    EXPECT_EQ(durationsOf699(), "00:00:01 00:00:02 00:00:03 00:00:04") << "by the moment, then newest first";
+    GoTo(MainGrid(), "Внутр.", "699");
+    Choose("Сортировать по возрастанию");
+    Choose("Обновить");
+    EXPECT_EQ(durationsOf699(), newestFirst);
+}
+
 TEST_P(DeskFrame, TheGroupedTotalOfCostIsWhatTheGroupsAddUpToAsShown)
 {
     Start();
