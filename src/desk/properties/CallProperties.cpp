@@ -53,7 +53,10 @@ void WriteCommon(const DbRecordset& call, PropertyText& text)
     text.AppendField("Ожидание: ", DurationIn(call, "Ring"));
     text.AppendField("Стоимость: ", AmountIn(call, "Cost"));
     text.AppendField("Налог: ", AmountIn(call, "VatAmount"));
-    text.AppendField("Итого: ", FormatAmount(call.GetDouble("Cost") + call.GetDouble("VatAmount")));
+    // The sum of the two figures above it, as they are shown.
+    constexpr int AmountDecimals = 4;
+    text.AppendField("Итого: ", FormatAmount(RoundDecimal(call.GetDouble("Cost"), AmountDecimals) +
+                                             RoundDecimal(call.GetDouble("VatAmount"), AmountDecimals)));
     text.AppendNewLine();
 
     AppendBlock(call, text,

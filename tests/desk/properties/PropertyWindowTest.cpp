@@ -76,6 +76,12 @@ TEST_P(PropertyWindow, ShowsACallWithItsContactAndPrice)
                                            "Тарифная зона: Сибирь\nИспользуемый тариф: тариф на зону\n"));
 }
 
+TEST_P(PropertyWindow, TotalsTheCostAndTaxAsTheyAreShown)
+{
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 1.00005, [VatAmount] = 0.20005 WHERE [Id] = 1");
+    EXPECT_THAT(Page(1, Common), HasSubstr("Стоимость: 1,0001\nНалог: 0,2001\nИтого: 1,2002\n"));
+}
+
 TEST_P(PropertyWindow, SaysWhatACallLacks)
 {
     for (const Tab tab : {Common, Destination, Tariff})
