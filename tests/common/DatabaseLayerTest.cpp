@@ -136,6 +136,19 @@ TEST_P(DatabaseLayer, ATotalOfMoneyRoundsAsTheExactSumOfItsFigures)
     EXPECT_EQ(Db().OpenRecordset("SELECT SUM([Big]) FROM [sample]").GetInt64(0), 9007199254740994);
 }
 
+TEST_P(DatabaseLayer, AnAmountRoundsToKopecksInAStatementAsInTheProgram)
+{
+    // Halves, noise just below a half, a whole number, and what PostgreSQL's ROUND of a double would round to even.
+    const QString cases[] = {"1.005", "2.675",  "-1.005", "0.0049999999999", "0.00499",
+                             "0.125", "12.345", "5",      "1234512.345",     "0"};
+    for (const QString& amount : cases)
+    {
+        const QString figure = QString("CAST(%1 AS %2)").arg(amount, Db().Dialect().ColumnType(u"MONEY"));
+        const double rounded = Db().OpenRecordset("SELECT " + SqlMoneyRound(figure)).GetDouble(0);
+        EXPECT_EQ(FormatAmount(rounded), FormatAmount(RoundDecimal(amount.toDouble(), 2))) << amount.toStdString();
+    }
+}
+
 TEST_P(DatabaseLayer, AWholeRowIsReadInTheOrderOfItsColumns)
 {
     // More columns than the engine is asked for at once.

@@ -41,6 +41,19 @@ const CallTable CallTables[] = {
      "Duration Ring", ""},
 };
 
+/// The cost with VAT of a call, as the figures of its cost and its VAT add up.
+const QString CostWithVatParts[] = {"Cost", "VatAmount"};
+
+/// The figures, each rounded to kopecks, that the aggregate ("%1" stands for the column) gives for the cost and for the
+/// VAT, added up.
+QString SumOfFigures(const QString& table, const QString& aggregate)
+{
+    QStringList figures;
+    for (const QString& part : CostWithVatParts)
+        figures << SqlMoneyRound(aggregate.arg(QString("%1.[%2]").arg(table, part)));
+    return '(' + figures.join(" + ") + ')';
+}
+
 /// Every column that is not simply the call table's column of that name.
 const Column DerivedColumns[] = {
     {"abonent.[Name]", "Abonent", true},
@@ -58,7 +71,7 @@ const Column DerivedColumns[] = {
     {"phonebook_category.[Name]", "PhonebookCategoryName", true},
     {"mobile_no.[MobileNumber]", "MobileNumber", true},
     {"trunk.[TrunkGroupId]", "TrunkGroupId"},
-    {"(pbx_call.[Cost] + pbx_call.[VatAmount])", "CostWithVat"},
+    {SumOfFigures("pbx_call", "%1"), "CostWithVat"},
 };
 
 const QStringList OwnTextColumns = {"Ext",   "PhoneNumber",          "DialNumber",
@@ -115,8 +128,16 @@ QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
     {
         const QString& expression = Find(amount)->expression;
         const bool isMoney = amount != "Duration" && amount != "Ring";
-        items << QString("%1 AS [Sum_%2], AVG(%3) AS [Avg_%2], MIN(%3) AS [Min_%2], MAX(%3) AS [Max_%2]")
-                     .arg(isMoney ? SqlMoneySum(expression) : QString("SUM(%1)").arg(expression), amount, expression);
+        QString sum = isMoney ? SqlMoneySum(expression) : QString("SUM(%1)").arg(expression);
+        QString average = QString("AVG(%1)").arg(expression);
+        // A group's cost with VAT is its cost plus its VAT as its row shows them.
+        if (amount == "CostWithVat")
+        {
+            sum = SumOfFigures(m_table, SqlMoneySum("%1"));
+            average = SumOfFigures(m_table, "AVG(%1)");
+        }
+        items << QString("%1 AS [Sum_%2], %3 AS [Avg_%2], MIN(%4) AS [Min_%2], MAX(%4) AS [Max_%2]")
+                     .arg(sum, amount, average, expression);
     }
     return items.join(", ");
 }

@@ -29,7 +29,9 @@ public:
     QString GetSelectList() const;
     /// The column, `Count`, and `Sum_X`, `Avg_X`, `Min_X` and `Max_X` for each amount X of the table:
     /// `Cost`, `VatAmount`, `CostWithVat`, `Duration` and `Ring` of "pbx_call"; `Cost`, `Cost2` and `Duration` of
-    /// "mobile_call"; `Duration` and `Ring` of "cti_call".
+    /// "mobile_call"; `Duration` and `Ring` of "cti_call". The sum and the average of `CostWithVat` are those of `Cost`
+    /// plus those of `VatAmount`, as their columns show them; a call's own `CostWithVat` is its cost plus its VAT so
+    /// too.
     QString GetGroupedSelectList(const Column& group) const;
     /// `TotalCount`, `TotalCost` (with VAT) and `TotalDuration`.
     QString GetTotalsSelectList() const;

@@ -199,24 +199,47 @@ TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
     EXPECT_EQ(durationsOf699(), newestFirst);
 }
 
-TEST_P(DeskFrame, TheGroupedTotalOfCostIsWhatTheGroupsAddUpToAsShown)
+TEST_P(DeskFrame, TheCostWithVatIsTheCostPlusTheVatAndTheTotalTheSumOfTheRowsAsShown)
 {
     Start();
-    // Each of these groups shows 0,01, while the three calls together cost 0,015.
-    Db().Run(
-        "INSERT INTO [pbx_call] ([Ext], [CallDate], [Cost], [VatAmount]) VALUES ('601', '2020-01-01', 0.004, 0.001), "
-        "('602', '2020-01-01', 0.005, 0), ('603', '2020-01-01', 0.005, 0)");
-    GoTo(MainGrid(), "Внутр.", "601");
-    Choose("Группировать");
-    qint64 kopecks = 0;
-    for (const QString& group : Column(MainGrid(), "С НДС, всего"))
-        kopecks += std::llround(QString(group).remove(' ').replace(',', '.').toDouble() * 100);
-    EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(kopecks) / 100)))
-        << Totals().toStdString();
-    EXPECT_EQ(kopecks, 14223);
+    // 701 shows 0,00 and 0,00, and 2,68 and 0,54; 702 two calls of 0,00 that add up to 0,01; 703 half a kopeck.
+    Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [Cost], [VatAmount]) VALUES ('701', '2020-01-01', 0.004, "
+             "0.001), ('701', '2020-01-01', 2.675, 0.535), ('702', '2020-01-01', 0.004, 0), ('702', '2020-01-01', "
+             "0.004, 0), ('703', '2020-01-01', 0.005, 0)");
+    Choose("Обновить");
+    const auto kopecks = [](const QString& shown) {
+        return std::llround(QString(shown).remove(' ').replace(',', '.').toDouble() * 100);
+    };
+    // Each row's cost with VAT against its cost and VAT, and the status bar against the rows, in kopecks.
+    const auto crossFoot = [&](const QString& suffix) {
+        const QStringList cost = Column(MainGrid(), "Стоимость" + suffix);
+        const QStringList vat = Column(MainGrid(), "НДС" + suffix);
+        const QStringList withVat = Column(MainGrid(), "С НДС" + suffix);
+        qint64 total = 0;
+        for (qsizetype row = 0; row < withVat.size(); ++row)
+        {
+            EXPECT_EQ(kopecks(withVat[row]), kopecks(cost[row]) + kopecks(vat[row]))
+                << withVat[row].toStdString() << " " << cost[row].toStdString() << " " << vat[row].toStdString();
+            total += kopecks(withVat[row]);
+        }
+        return total;
+    };
 
+    const qint64 calls = crossFoot("");
+    EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(calls) / 100))) << Totals().toStdString();
+    GoTo(MainGrid(), "Внутр.", "701");
+    Choose("Группировать");
+    const qint64 groups = crossFoot(", всего");
+    crossFoot(", сред.");
+    EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(groups) / 100))) << Totals().toStdString();
+    EXPECT_THAT(Column(MainGrid(), "С НДС, всего"), testing::IsSupersetOf({"3,22", "0,01"}));
+    // 702's two calls show nothing each and a kopeck together.
+    EXPECT_EQ(groups, calls + 1);
+
+    Choose("Обновить");
+    EXPECT_EQ(crossFoot(", всего"), groups);
     Choose("Снять группировку");
-    EXPECT_TRUE(Totals().endsWith("Сумма: 142,22")) << Totals().toStdString();
+    EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(calls) / 100))) << Totals().toStdString();
 }
 
 TEST_P(DeskFrame, ShowsNoTotalsForAFilterThatTheDatabaseRefuses)
