@@ -2,6 +2,8 @@
 -- or REPORTS/CTI/ beside the programs; its statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and
 -- [OrderBy] of its own. "Invoice.rpt" shows the bills of the filter's period instead. Each order ends with a key that
 -- no two rows share, and names go caselessly with the empty ones first, so that either database gives the same order.
+-- A call's cost with VAT is its cost plus its VAT, each rounded to kopecks as the program rounds them (halves up past
+-- the noise of a double), so that a call prints the same figure here as in the calls window.
 
 INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
 VALUES
@@ -9,13 +11,17 @@ VALUES
         'pbx_call.[CallDate] AS [CallDate], pbx_call.[CallTime] AS [CallTime], pbx_call.[Ext] AS [Ext], '
         || 'call_direction.[Name] AS [Direction], pbx_call.[PhoneNumber] AS [PhoneNumber], tel_code.[Full_code] AS [Full_code], '
         || 'tel_code.[CityName] AS [CityName], tel_code.[CountryName] AS [CountryName], '
-        || 'pbx_call.[Duration] AS [Duration], (pbx_call.[Cost] + pbx_call.[VatAmount]) AS [TotalCost], '
+        || 'pbx_call.[Duration] AS [Duration], '
+        || '(ROUND(ROUND(CAST(pbx_call.[Cost] AS NUMERIC) * 100 * 10000) / 10000) / 100 '
+        || '+ ROUND(ROUND(CAST(pbx_call.[VatAmount] AS NUMERIC) * 100 * 10000) / 10000) / 100) AS [TotalCost], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
         NULL, 'department.[Name], abonent.[Name], pbx_call.[CallDate], pbx_call.[CallTime], pbx_call.[Id]'),
     (1, 'PBX_COMPANY_BY_ABONENT', 'По абонентам', 'Звонки по компаниям', 'PhonebookCompanyByAbonent.rpt', -1,
         'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Duration AS Duration, '
-        || '(pbx_call.Cost + pbx_call.VatAmount) AS TotalCost, tel_code.Country_code AS Country_code, '
+        || '(ROUND(ROUND(CAST(pbx_call.Cost AS NUMERIC) * 100 * 10000) / 10000) / 100 '
+        || '+ ROUND(ROUND(CAST(pbx_call.VatAmount AS NUMERIC) * 100 * 10000) / 10000) / 100) AS TotalCost, '
+        || 'tel_code.Country_code AS Country_code, '
         || 'tel_code.City_code AS City_code, tel_code.Region_code as Region_code, tel_code.CountryName AS CountryName, '
         || 'tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, pbx_call.DialNumber AS DialNumber, '
         || 'abonent.Name as AbonentName, company.Name as CompanyName, phonebook.Name as PhonebookName, '

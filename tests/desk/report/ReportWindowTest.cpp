@@ -182,6 +182,24 @@ TEST_P(Reports, TheSummaryByDepartmentTotalsTheOnlyEnterpriseOnce)
     EXPECT_THAT(text, testing::ContainsRegex("Всего +5 +01:03:35"));
 }
 
+TEST_P(Reports, ACallPrintsItsCostWithVatInTheDetailReportsAsTheCallsWindowShowsIt)
+{
+    // 2,68 and 0,54 as shown, though they add up to 3.21 unrounded.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 2.675, [VatAmount] = 0.535 WHERE [Duration] = 60");
+    Start();
+    ApplyLastMonth();
+    Frame().Query().SetExt("201");
+    Frame().Query().NotifyListeners();
+    EXPECT_THAT(Column(MainGrid(), "С НДС"), testing::Contains("3,22"));
+    ASSERT_EQ(Totals(), "Кол-во: 2; Время: 03:00; Сумма: 6,22");
+    for (const char* name : {"Детальный отчет по абонентам", "Звонки по компаниям"})
+    {
+        const std::string text = Printed(OpenReport(name));
+        EXPECT_THAT(text, testing::ContainsRegex("00:01:00 +3,22\n")) << name;
+        EXPECT_THAT(text, testing::ContainsRegex("Всего: 2 звонка +00:03:00 +6,22")) << name;
+    }
+}
+
 TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
 {
     Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"
