@@ -144,7 +144,7 @@ TEST_P(DatabaseLayer, AnAmountRoundsToKopecksInAStatementAsInTheProgram)
     for (const QString& amount : cases)
     {
         const QString figure = QString("CAST(%1 AS %2)").arg(amount, Db().Dialect().ColumnType(u"MONEY"));
-        const double rounded = Db().OpenRecordset("SELECT " + SqlMoneyRound(figure)).GetDouble(0);
+        const double rounded = Db().OpenRecordset("SELECT " + Db().Dialect().RoundedMoney(figure)).GetDouble(0);
         EXPECT_EQ(FormatAmount(rounded), FormatAmount(RoundDecimal(amount.toDouble(), 2))) << amount.toStdString();
     }
 }

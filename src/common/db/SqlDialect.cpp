@@ -70,4 +70,16 @@ QString SqlDialect::Part(DatePart part, const QString& expression) const
     Q_UNREACHABLE();
 }
 
+QString SqlDialect::RoundedMoney(const QString& expression) const
+{
+    if (m_kind == DbKind::Sqlite)
+        return QString("(ROUND(ROUND(%1 * 100 * 10000) / 10000) / 100)").arg(expression);
+    // PostgreSQL's ROUND of a double rounds halves to even, and its exact decimals cost several times the sum itself.
+    const auto halvesAway = [](const QString& value) {
+        return QString("(SIGN(%1) * FLOOR(ABS(%1) + 0.5))").arg(value);
+    };
+    const QString noiseless = halvesAway(QString("(CAST(%1 AS double precision) * 100 * 10000)").arg(expression));
+    return '(' + halvesAway(noiseless + " / 10000") + " / 100)";
+}
+
 } // namespace velmora

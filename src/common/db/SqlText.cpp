@@ -56,11 +56,4 @@ QString SqlMoneySum(const QString& expression)
     return QString("SUM(CAST(%1 AS NUMERIC))").arg(expression);
 }
 
-QString SqlMoneyRound(const QString& expression)
-{
-    // The steps of `RoundDecimal`, one by one. PostgreSQL takes them in exact decimals, whose ROUND goes away from zero
-    // (its ROUND of a double would round halves to even); SQLite in the same doubles as the program.
-    return QString("(ROUND(ROUND(CAST(%1 AS NUMERIC) * 100 * 10000) / 10000) / 100)").arg(expression);
-}
-
 } // namespace velmora

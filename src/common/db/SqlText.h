@@ -18,9 +18,6 @@ QString MakeQuotedList(const QString& commaSeparated);
 /// decimal of 15 digits that a double holds faithfully, and SQLite's `sum` is compensated (see `RegisterExactSum`).
 /// Either total rounds as the exact sum of its figures would, for ten million calls and more.
 QString SqlMoneySum(const QString& expression);
-/// The amount rounded to kopecks as `RoundDecimal` rounds it, alike on both engines: the noise below a millionth of a
-/// kopeck goes first, and then a half kopeck rounds away from zero.
-QString SqlMoneyRound(const QString& expression);
 
 /// The text with "%", "_" and "\" escaped, to be matched literally by `SqlLike`.
 QString EscapeLike(QString text);

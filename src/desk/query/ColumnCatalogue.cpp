@@ -1,5 +1,7 @@
 #include "desk/query/ColumnCatalogue.h"
 
+#include "common/db/DbHelper.h"
+#include "common/db/SqlDialect.h"
 #include "common/db/SqlText.h"
 
 #include <QStringList>
@@ -48,9 +50,10 @@ const QString CostWithVatParts[] = {"Cost", "VatAmount"};
 /// VAT, added up.
 QString SumOfFigures(const QString& table, const QString& aggregate)
 {
+    const SqlDialect& dialect = SqlDialect::Of(DbGetProviderKind());
     QStringList figures;
     for (const QString& part : CostWithVatParts)
-        figures << SqlMoneyRound(aggregate.arg(QString("%1.[%2]").arg(table, part)));
+        figures << dialect.RoundedMoney(aggregate.arg(QString("%1.[%2]").arg(table, part)));
     return '(' + figures.join(" + ") + ')';
 }
 
@@ -71,7 +74,6 @@ const Column DerivedColumns[] = {
     {"phonebook_category.[Name]", "PhonebookCategoryName", true},
     {"mobile_no.[MobileNumber]", "MobileNumber", true},
     {"trunk.[TrunkGroupId]", "TrunkGroupId"},
-    {SumOfFigures("pbx_call", "%1"), "CostWithVat"},
 };
 
 const QStringList OwnTextColumns = {"Ext",   "PhoneNumber",          "DialNumber",
@@ -86,6 +88,9 @@ CallTable CallTableNamed(const QString& name)
 
 Column ColumnOf(const QString& table, const QString& alias)
 {
+    // Spelled for the engine of the moment, and of the table's own figures.
+    if (alias == "CostWithVat")
+        return {SumOfFigures(table, "%1"), alias};
     if (const auto derived = std::ranges::find(DerivedColumns, alias, &Column::alias);
         derived != std::end(DerivedColumns))
         return *derived;

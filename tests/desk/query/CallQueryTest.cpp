@@ -11,6 +11,8 @@ namespace {
 using test::At;
 using test::Integers;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 struct FilterCase
 {
@@ -209,6 +211,10 @@ TEST_P(CallQuery, GroupsEveryCallTableByEveryColumn)
     for (const char* table : {"pbx_call", "mobile_call", "cti_call"})
     {
         CCallQuery query(table);
+        if (table != std::string("pbx_call"))
+        {
+            EXPECT_THAT(query.GetSelectSql().toStdString(), Not(HasSubstr("pbx_call"))) << "its own figures";
+        }
         EXPECT_NO_THROW(Db().OpenRecordset(query.GetSelectSql())) << table;
         EXPECT_NO_THROW(Db().OpenRecordset(query.GetTotalsSql())) << table;
         for (const auto& column : query.Catalogue().Columns())
