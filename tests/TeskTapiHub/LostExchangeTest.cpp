@@ -120,5 +120,39 @@ TEST(LostExchange, ItsCallsEndAtTheLastMomentItWasKnownToBeAlive)
     }
 }
 
+TEST(LostExchange, ACallThatEndedWhileTheLinkWasDownEndsAtTheLastMomentItWasKnownToBeAlive)
+{
+    test::TestInstallation installation;
+    const test::LogFolder log;
+    test::FakeClock clock(test::At("2026-12-26 10:00:00"), test::FakeClock::Monotonic::StandsStill);
+    Monitoring monitoring(installation);
+    demo::StandInExchange& exchange = monitoring.Exchange();
+    ASSERT_TRUE(monitoring.IsConnected());
+
+    exchange.CallFromOutside({"88125550141"}, "101");
+    const QString guid = monitoring.AwaitTold("EXT 101", CallState::Offering);
+    clock.Advance(2s);
+    exchange.Answer("101");
+    monitoring.AwaitTold("EXT 101", CallState::Connected);
+    clock.Advance(3s);
+    exchange.StopListening();
+    ASSERT_TRUE(WaitUntil([&] { return log.Holds("Нет соединения с АТС."); }));
+
+    // Back well within the time that its calls are given, without the call, which the list then no longer holds.
+    clock.Advance(2s);
+    exchange.HangUp("101");
+    exchange.Listen(exchange.Port());
+    clock.Advance(2s);
+    ASSERT_TRUE(monitoring.IsConnected());
+    monitoring.AwaitTold("EXT 101", CallState::Disconnected);
+
+    const auto stored = [&] {
+        return installation.Db().OpenRecordset("SELECT * FROM [cti_call] WHERE [GUID] = @GUID", {{"@GUID", guid}});
+    };
+    ASSERT_TRUE(WaitUntil([&] { return stored().GetRecordCount() == 1; }));
+    EXPECT_EQ(stored().GetInt("Ring"), 2);
+    EXPECT_EQ(stored().GetInt("Duration"), 3);
+}
+
 } // namespace
 } // namespace velmora::hub

@@ -32,6 +32,8 @@ public:
     QString Ask(AmiMessage action, Callback onResponse = {});
     /// The same for a command: a refusal is logged.
     QString Run(AmiMessage action, Callback onResponse = {});
+    /// The last moment of the session lost last at which the exchange was known to be alive, as `GivenUp` tells it.
+    const CallMoment& LostAlive() const { return m_lostAlive; }
 
 signals:
     void LoggedIn();

@@ -52,7 +52,7 @@ void AsteriskProvider::OnLoggedIn()
     // The first list is the fuller one, but a restricted account may ask only for the second.
     m_connection.Ask({{"Action", "PJSIPShowEndpoints"}});
     m_connection.Run({{"Action", "DeviceStateList"}});
-    m_catchUp.ExpectChannelList();
+    m_catchUp.ExpectChannelList(m_connection.LostAlive());
     m_connection.Run({{"Action", "CoreShowChannels"}});
 }
 

@@ -410,7 +410,7 @@ void CallTracker::OnHangup(const AmiMessage& event)
         EndChannel(*channel, event.Get(u"Cause").toInt());
 }
 
-void CallTracker::EndChannel(Channel& channel, int cause)
+void CallTracker::EndChannel(Channel& channel, int cause, std::optional<CallMoment> at)
 {
     const Channel ended = channel;
     const bool wasConsulting = m_calls.ActiveOn(channel) != nullptr;
@@ -427,7 +427,7 @@ void CallTracker::EndChannel(Channel& channel, int cause)
         }
         const Channel* party = m_channels.Find(call.parkedParty);
         const bool stranded = party && party->bridge.isEmpty() && !call.handingOver;
-        m_calls.End(call, call.IsAnswered() ? CallCause::Normal : WhyUnanswered(ended.dialStatus, cause));
+        m_calls.End(call, call.IsAnswered() ? CallCause::Normal : WhyUnanswered(ended.dialStatus, cause), at);
         // A consultation that ends takes the operator's channel with it; the party then rings the operator again.
         if (stranded)
         {
@@ -437,7 +437,7 @@ void CallTracker::EndChannel(Channel& channel, int cause)
     }
 
     if (TrackedCall* waiting = m_calls.Find(ended.waitingCall))
-        waiting->IsParked() ? ReleaseParked(*waiting) : m_calls.End(*waiting, CallCause::Cancelled);
+        waiting->IsParked() ? ReleaseParked(*waiting) : m_calls.End(*waiting, CallCause::Cancelled, at);
 }
 
 void CallTracker::ReleaseParked(TrackedCall& call)

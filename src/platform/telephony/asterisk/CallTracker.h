@@ -32,7 +32,8 @@ public:
     void SetConnected(Channel& channel);
     void OnBridgeChanged(const QString& bridge);
     void MarkParked(Channel& party, Channel& own);
-    void EndChannel(Channel& channel, int cause);
+    /// Its calls end `at` that moment, or now.
+    void EndChannel(Channel& channel, int cause, std::optional<CallMoment> at = std::nullopt);
 
 private:
     void OnNewChannel(const AmiMessage& event);

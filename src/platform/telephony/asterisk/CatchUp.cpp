@@ -15,8 +15,9 @@ CatchUp::CatchUp(ChannelTable& channels, CallTracker& tracker)
     , m_tracker(tracker)
 {}
 
-void CatchUp::ExpectChannelList()
+void CatchUp::ExpectChannelList(const CallMoment& lastAlive)
 {
+    m_lastAlive = lastAlive;
     const QStringList known = m_channels.Ids();
     m_unconfirmed = {known.begin(), known.end()};
     m_listed.clear();
@@ -52,7 +53,7 @@ void CatchUp::OnListComplete()
     for (const QString& id : std::exchange(m_unconfirmed, {}))
     {
         if (Channel* gone = m_channels.Find(id))
-            m_tracker.EndChannel(*gone, static_cast<int>(HangupCause::Normal));
+            m_tracker.EndChannel(*gone, static_cast<int>(HangupCause::Normal), m_lastAlive);
     }
     for (const AmiMessage& listing : listed)
         TakeUp(*m_tracker.ChannelOf(listing), listing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/telephony/Telephony.h"
 #include "platform/telephony/asterisk/AmiMessage.h"
 
 #include <QSet>
@@ -20,8 +21,9 @@ class CatchUp
 public:
     CatchUp(ChannelTable& channels, CallTracker& tracker);
 
-    /// Call it before asking for the list.
-    void ExpectChannelList();
+    /// Call it before asking for the list. A call that the list no longer holds ended while nobody heard the exchange,
+    /// so at `lastAlive`, the last moment at which it was known to be alive before this login.
+    void ExpectChannelList(const CallMoment& lastAlive);
     void OnEvent(const AmiMessage& event);
 
 private:
@@ -35,6 +37,7 @@ private:
     std::vector<AmiMessage> m_listed;
     QSet<QString> m_unconfirmed;
     std::optional<QSet<QString>> m_endedMeanwhile;
+    CallMoment m_lastAlive = CallMoment::Now();
 };
 
 } // namespace velmora
