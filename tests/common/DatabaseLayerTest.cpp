@@ -134,6 +134,11 @@ TEST_P(DatabaseLayer, ATotalOfMoneyRoundsAsTheExactSumOfItsFigures)
     EXPECT_EQ(Db().Scalar("SELECT SUM([Big]) FROM [sample]"), DbValue());
     Db().Run("INSERT INTO [sample] ([Big]) VALUES (9007199254740993), (1)");
     EXPECT_EQ(Db().OpenRecordset("SELECT SUM([Big]) FROM [sample]").GetInt64(0), 9007199254740994);
+    // Whole numbers beyond the 64 bits go on as fractions do.
+    EXPECT_DOUBLE_EQ(Db().OpenRecordset("SELECT SUM([x]) FROM (SELECT 9223372036854775807 AS [x] UNION ALL SELECT 1 "
+                                        "UNION ALL SELECT 0.5) AS [v]")
+                         .GetDouble(0),
+                     9223372036854775808.5);
 }
 
 TEST_P(DatabaseLayer, AnAmountRoundsToKopecksInAStatementAsInTheProgram)

@@ -100,12 +100,14 @@ struct ExactSum
     }
     void Add(qint64 value)
     {
-        if (__builtin_add_overflow(whole, value, &whole))
+        qint64 next = 0;
+        if (__builtin_add_overflow(whole, value, &next))
         {
             Add(static_cast<double>(whole) + static_cast<double>(value));
-            whole = 0;
+            next = 0;
             overflowed = true;
         }
+        whole = next;
     }
     void Take(sqlite3_value* value, int sign)
     {
