@@ -27,6 +27,9 @@ public:
     /// Where a reporter may mark what it has reported, so that a later process goes on from there: the start of a file
     /// name, to which the reporter adds an ending of its own. Empty for a log that is not kept beyond the process.
     virtual QString MarkPrefix() const { return {}; }
+    /// Writes the reports that wait in memory for a file that refused them, as far as it takes them now. True when
+    /// none waits any more, so that every report so far would outlast the process.
+    virtual bool WriteWaiting() { return true; }
 };
 
 } // namespace velmora

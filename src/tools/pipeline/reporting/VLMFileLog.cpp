@@ -194,6 +194,12 @@ void VLMFileLog::CutOldest()
         m_reader.seek(std::max(m_reader.pos() - cut, qint64{0}) + heading.size());
 }
 
+bool VLMFileLog::WriteWaiting()
+{
+    const std::lock_guard lock(m_mutex);
+    return WriteUnwritten();
+}
+
 /// True when nothing waits any longer.
 bool VLMFileLog::WriteUnwritten()
 {

@@ -39,6 +39,7 @@ public:
     void WriteString(const QString& text) override;
     /// Beside the file, hidden: "ErrorLog/.Errors_ID".
     QString MarkPrefix() const override;
+    bool WriteWaiting() override;
 
     /// The reports other than successes since the count was last reset.
     int ErrorCount() const;

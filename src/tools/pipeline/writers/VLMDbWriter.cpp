@@ -234,7 +234,14 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
     m_nextAttempt = Clock::Monotonic() + DatabaseRetryInterval;
     m_wait = error.GetReason() == DbException::Reason::NoRoom ? Wait::Room : Wait::Database;
     if (m_outage)
+    {
+        if (m_isMarkDue && m_log.WriteWaiting())
+        {
+            m_outageMark.Set(*m_outage);
+            m_isMarkDue = false;
+        }
         return;
+    }
     m_outage = error.GetReason();
     m_hasPassedOnUnsaved = false;
     // Before the report, which a later process must not repeat.
@@ -244,6 +251,10 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
                                : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
                                  "восстановится. ";
     m_log.ReportMessage(LogMessageType::CriticalError, LogSource, outage + error.GetMessage());
+    // A report that only memory holds is lost with the process, and a later one must make it again.
+    m_isMarkDue = !m_log.WriteWaiting();
+    if (m_isMarkDue)
+        m_outageMark.Clear();
 }
 
 /// That storing resumes, once an outage was reported.
@@ -256,6 +267,7 @@ void VLMDbWriter::ReportStoring()
                               : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
     m_log.ReportMessage(LogMessageType::Success, LogSource, again);
     m_outageMark.Clear();
+    m_isMarkDue = false;
 }
 
 /// Their lines are in the day file already, and the statistic counts them as not saved.

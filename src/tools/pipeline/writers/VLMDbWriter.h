@@ -114,6 +114,8 @@ private:
     /// What the outage reported was, from the first call that met it to the first that was stored again, across
     /// restarts of the source, and of the process by its mark.
     std::optional<DbException::Reason> m_outage;
+    /// While the report of the outage waits in the log's memory, the mark waits for it.
+    bool m_isMarkDue = false;
     bool m_hasPassedOnUnsaved = false;
 };
 

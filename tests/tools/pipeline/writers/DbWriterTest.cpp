@@ -428,6 +428,45 @@ TEST_P(DbWriter, ReportsAnOutageOnceWhateverTheRestartsAndItsEndByTheFirstThatSt
     EXPECT_EQ(Count("[pbx_call]"), 4);
 }
 
+TEST_P(DbWriter, ReportsAnOutageAgainAfterARestartWhenItsFileHadNotTakenTheReport)
+{
+    using enum LogMessageType;
+    /// An error file on a full disk: what it is told waits in memory until it takes it.
+    struct RefusingLog : KeptLog
+    {
+        bool refuses = true;
+        bool WriteWaiting() override { return !refuses; }
+    };
+    test::FakeClock clock;
+    test::FullDatabase disk(Db());
+    RefusingLog log;
+    int number = 0;
+    const auto run = [&](const std::function<void(VLMDbWriter&)>& meanwhile = {}) {
+        VLMDbWriter writer(device, log);
+        VLMCall call = Call(number++);
+        writer.ProcessCall(call);
+        writer.Flush(FlushReason::Idle);
+        if (meanwhile)
+            meanwhile(writer);
+        return writer.IsWaitingForDatabase();
+    };
+    disk.Fill();
+    EXPECT_TRUE(run());
+    // Killed before the report reached the file; the next process tells it again, and marks it once it is written.
+    EXPECT_TRUE(run([&](VLMDbWriter& writer) {
+        log.refuses = false;
+        clock.Advance(DatabaseRetryInterval);
+        writer.Flush(FlushReason::Idle);
+    }));
+    EXPECT_TRUE(run());
+    disk.Free();
+    EXPECT_FALSE(run());
+    EXPECT_THAT(Reports(log),
+                ElementsAre(std::pair(CriticalError, "В базе данных нет места"),
+                            std::pair(CriticalError, "В базе данных нет места"),
+                            std::pair(Success, "Место в базе данных появилось: звонки снова сохраняются")));
+}
+
 TEST_P(DbWriter, StoresACallOnlyOnceItsLookUpsAreMadeAndMeanwhileWaitsOrPassesItOnUnsaved)
 {
     test::FakeClock clock;
