@@ -8,26 +8,7 @@
 
 #include <QLabel>
 
-#include <cmath>
-
 namespace velmora::desk {
-
-namespace {
-
-/// The cost of the calls as the window shows it: when grouped, what the groups' rows add up to as they are shown.
-double TotalCost(const CCallQuery& query, const DbRecordset& totals)
-{
-    const QString field = query.Catalogue().GroupedTotalCostField();
-    if (!query.IsGrouped() || field.isEmpty())
-        return totals.GetDoubleOrZero("TotalCost");
-    // The groups' rows show their sums rounded, and the total is what those add up to, in kopecks.
-    qint64 kopecks = 0;
-    for (const DbRecordset& group : DbGetConnection().OpenRecordset(query.GetSelectSql(), {}, DbFetch::Stream))
-        kopecks += std::llround(RoundDecimal(group.GetDoubleOrZero(field), 2) * 100);
-    return static_cast<double>(kopecks) / 100;
-}
-
-} // namespace
 
 TotalsBar::TotalsBar(bool showsCost, QWidget* parent)
     : QStatusBar(parent)
@@ -52,7 +33,7 @@ void TotalsBar::Update(const CCallQuery& query, std::optional<int> maxRowCount)
         const seconds duration(std::max<qint64>(totals.GetInt64("TotalDuration"), 0));
         m_count->setText(QString("Кол-во: %1").arg(count));
         m_duration->setText("Время: " + FormatDuration(duration));
-        m_cost->setText("Сумма: " + FormatCost(TotalCost(query, totals)));
+        m_cost->setText("Сумма: " + FormatCost(query.TotalCostAsShown(DbGetConnection(), totals)));
     });
 
     if (maxRowCount && *maxRowCount > 0 && count > *maxRowCount && !query.IsGrouped())
