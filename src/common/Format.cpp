@@ -6,6 +6,8 @@ namespace velmora {
 
 namespace {
 
+constexpr int AmountDecimals = 4;
+
 const char* SignOf(seconds duration)
 {
     return duration < 0s ? "-" : "";
@@ -40,7 +42,12 @@ QString FormatCost(double value)
 
 QString FormatAmount(double value)
 {
-    return FormatDecimal(value, 4);
+    return FormatDecimal(value, AmountDecimals);
+}
+
+double RoundAmount(double value)
+{
+    return RoundDecimal(value, AmountDecimals);
 }
 
 QString FormatDuration(seconds duration, ShowHours showHours)

@@ -20,6 +20,8 @@ QString FormatDecimal(double value, int decimals);
 QString FormatCost(double value);
 /// "2,5000"
 QString FormatAmount(double value);
+/// The amount as `FormatAmount` shows it.
+double RoundAmount(double value);
 
 enum class ShowHours
 {

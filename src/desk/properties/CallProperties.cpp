@@ -54,9 +54,8 @@ void WriteCommon(const DbRecordset& call, PropertyText& text)
     text.AppendField("Стоимость: ", AmountIn(call, "Cost"));
     text.AppendField("Налог: ", AmountIn(call, "VatAmount"));
     // The sum of the two figures above it, as they are shown.
-    constexpr int AmountDecimals = 4;
-    text.AppendField("Итого: ", FormatAmount(RoundDecimal(call.GetDouble("Cost"), AmountDecimals) +
-                                             RoundDecimal(call.GetDouble("VatAmount"), AmountDecimals)));
+    text.AppendField("Итого: ",
+                     FormatAmount(RoundAmount(call.GetDouble("Cost")) + RoundAmount(call.GetDouble("VatAmount"))));
     text.AppendNewLine();
 
     AppendBlock(call, text,
