@@ -64,6 +64,11 @@ QString FormatMinSec(seconds duration)
     return QString::asprintf("%s%02lld:%02lld", SignOf(duration), total / 60, total % 60);
 }
 
+std::optional<qint64> ToKopecks(double amount)
+{
+    return RoundToWhole(RoundDecimal(amount, 2) * 100);
+}
+
 std::optional<qint64> RoundToWhole(double value)
 {
     // 2^63 is the first double past the largest 64-bit number; the doubles below it are whole numbers already.

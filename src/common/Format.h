@@ -36,5 +36,7 @@ QString FormatMinSec(seconds duration);
 /// The whole number nearest to `value`, halves away from zero; none for NaN, an infinity or a value beyond the 64-bit
 /// range (the least 64-bit number included, whose magnitude has none).
 std::optional<qint64> RoundToWhole(double value);
+/// The amount in whole kopecks as `FormatCost` shows it; none where `RoundToWhole` gives none.
+std::optional<qint64> ToKopecks(double amount);
 
 } // namespace velmora

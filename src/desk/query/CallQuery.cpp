@@ -7,8 +7,6 @@
 #include "desk/query/FromClause.h"
 #include "desk/query/WhereClause.h"
 
-#include <cmath>
-
 namespace velmora::desk {
 
 namespace {
@@ -44,7 +42,7 @@ double CCallQuery::TotalCostAsShown(DbConnection& db, const DbRecordset& totals)
     // The groups' rows show their sums rounded, and the total is what those add up to, in kopecks.
     qint64 kopecks = 0;
     for (const DbRecordset& group : db.OpenRecordset(GetSelectSql(), {}, DbFetch::Stream))
-        kopecks += std::llround(RoundDecimal(group.GetDoubleOrZero(field), 2) * 100);
+        kopecks += ToKopecks(group.GetDoubleOrZero(field)).value_or(0);
     return static_cast<double>(kopecks) / 100;
 }
 

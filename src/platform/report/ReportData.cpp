@@ -219,7 +219,13 @@ void ReportData::MakeFigures(std::vector<DbValue>& row) const
     {
         amounts[field] = ToNumber(row[field]);
         if (amounts[field])
-            kopecks[field] = std::llround(RoundDecimal(*amounts[field], 2) * 100);
+            kopecks[field] = ToKopecks(*amounts[field]);
+        // Beyond any figure of kopecks, it is shown as nothing, and adds nothing.
+        if (amounts[field] && !kopecks[field])
+        {
+            amounts[field] = std::nullopt;
+            row[field] = DbValue();
+        }
     }
     for (const DerivedFigure& derived : m_derived)
     {
@@ -237,7 +243,7 @@ void ReportData::MakeFigures(std::vector<DbValue>& row) const
         const std::optional<double>& base = amounts[derived.taxOf < 0 ? derived.field : derived.taxOf];
         const std::optional<double>& tax = amounts[derived.field];
         if (derived.taxOf >= 0 && base && tax && *base != 0)
-            figure = std::llround(RoundDecimal(*kopecks[derived.taxOf] * (*tax / *base) / 100, 2) * 100);
+            figure = ToKopecks(static_cast<double>(*kopecks[derived.taxOf]) * (*tax / *base) / 100);
     }
     for (const int field : m_moneyFields)
     {
@@ -312,7 +318,7 @@ void ReportData::AddToSums(GroupRun& run, int row)
         {
             // A figure of money is already rounded to kopecks.
             if (const std::optional<double> figure = ToNumber(value))
-                run.kopecks[i] += std::llround(*figure * 100);
+                run.kopecks[i] += ToKopecks(*figure).value_or(0);
         }
         else if (const auto* number = value.As<qint64>())
             run.sums[i] += static_cast<double>(*number);

@@ -232,6 +232,24 @@ sums "Всего"
         EXPECT_THAT(text.simplified().toStdString(), HasSubstr(line));
 }
 
+TEST_F(Report, ShowsNoFigureOfMoneyBeyondWhatKopecksCanCountAndAddsNothingForIt)
+{
+    const auto report = Open(R"(
+report "Счета"
+font "DejaVu Sans" 9
+[columns]
+AbonentName "Абонент"   text  *
+Cost        "Стоимость" money 40 sum
+[total]
+sums "Всего"
+)");
+    Feed(*report, "SELECT 'Иванов' AS [AbonentName], 1e19 AS [Cost] UNION ALL SELECT 'Петров', 2.5");
+    const std::string text = test::PdfPageText(Pdf(*report), 1).simplified().toStdString();
+    EXPECT_THAT(text, HasSubstr("Петров 2,50"));
+    EXPECT_THAT(text, HasSubstr("Всего 2,50"));
+    EXPECT_THAT(text, Not(HasSubstr("-")));
+}
+
 TEST_F(Report, GivesAGroupOfEveryRowNoSumsBesideTheTotalThatSaysTheSame)
 {
     // Власов alone, with calls 2 and 5.
