@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/pipeline/core/FilePlace.h"
+
 #include <QString>
 
 namespace velmora {
@@ -29,9 +31,15 @@ public:
     /// `file` is open on `fileName`, and outlives the bookmark.
     Bookmark(const QString& fileName, const CTextFile& file);
 
-    /// These two throw.
+    /// Whether the file has been begun: its bookmark is saved before its first line is read.
+    bool Exists() const;
+    /// These four throw.
     Place Load() const;
-    void Save(qint64 position) const;
+    void Save(const FilePlace& place) const;
+    /// The place of the file at `position`.
+    FilePlace At(qint64 position) const;
+    /// Where `place`, which was kept elsewhere, lets the file be resumed.
+    Place Resume(const FilePlace& place) const;
 
     /// Removes the bookmarks of files that have left the folder, which must never apply to a new file of that name.
     static void RemoveOrphans(const QString& folder);

@@ -3,9 +3,12 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 #include "common/VLMProgress.h"
+#include "common/db/DbException.h"
 #include "tools/base/VLMSettings.h"
+#include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
+#include "tools/pipeline/sources/FileProgress.h"
 #include "tools/pipeline/sources/FolderWalk.h"
 #include "tools/pipeline/sources/WriterWatch.h"
 
@@ -40,6 +43,7 @@ QString ForeignBookmarkText(Bookmark::Fit fit)
 VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings)
     : CVLMCommonDataSource(ConnectionType::File, {"FileDataSource", ReadFailure, ReadFailure}, context)
     , m_settings(WithAbsoluteFolders(settings))
+    , m_deviceId(context.device.id)
 {}
 
 VLMFileDataSource::~VLMFileDataSource()
@@ -104,6 +108,7 @@ void VLMFileDataSource::OpenConnection()
     // Kept across new starts, so that what the system said of the files stays known.
     if (!m_inputWatch)
         m_inputWatch = std::make_unique<WriterWatch>(inDir);
+    m_storedBookmarks = DatabaseBookmarks(m_deviceId, Log());
     m_lastScan = Clock::Monotonic();
 }
 
@@ -145,23 +150,27 @@ void VLMFileDataSource::Scan()
 bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
 {
     const std::unique_ptr<CTextFile> file = OpenFile(fileName);
-    const Bookmark bookmark(fileName, *file);
-    const Bookmark::Place place = bookmark.Load();
-    if (place.position > 0)
-        file->Seek(place.position);
-    // The bookmark moves only past what is stored.
+    const FileProgress progress(fileName, *file, m_storedBookmarks ? &*m_storedBookmarks : nullptr);
+    const std::optional<Bookmark::Place> place = LoadProgress(progress);
+    if (!place)
+        return false;
+    if (place->position > 0)
+        file->Seek(place->position);
+    // The place commits with the calls before it, and the bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
+        const FilePlace reached = progress.At(file->Position());
+        MarkPlace(reached);
         const bool isStored = Commit(reason);
         if (isStored)
-            bookmark.Save(file->Position());
+            progress.Save(reached);
         return isStored;
     };
 
     // No line is stored unless its bookmark can be written.
-    bookmark.Save(file->Position());
+    progress.Save(progress.At(file->Position()));
     // Said once, now that the bookmark is the file's own.
-    if (place.fit != Bookmark::Fit::Belongs)
-        Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place.fit).arg(fileName));
+    if (place->fit != Bookmark::Fit::Belongs)
+        Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place->fit).arg(fileName));
 
     for (;;)
     {
@@ -179,9 +188,50 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
             return false;
         // A writer that went on after the file was taken, where nothing told that it had not finished.
         if (atEnd && file->Size() <= file->Position())
-            return true;
+            return ForgetProgress(progress);
         if (IsStopRequested())
             return false;
+    }
+}
+
+/// None while the database can't tell where a file that was begun was left: the file waits for a later scan. That is
+/// reported once, and the end of it.
+std::optional<Bookmark::Place> VLMFileDataSource::LoadProgress(const FileProgress& progress)
+{
+    try
+    {
+        const Bookmark::Place place = progress.Load();
+        if (std::exchange(m_isAwayReported, false))
+            Log().ReportMessage(LogMessageType::Success, "FileSource",
+                                "Соединение с базой данных восстановлено: чтение файлов продолжается.");
+        return place;
+    }
+    catch (const DbException& error)
+    {
+        if (error.GetReason() == DbException::Reason::Other)
+            throw;
+        if (!std::exchange(m_isAwayReported, true))
+            Log().ReportMessage(LogMessageType::Error, "FileSource",
+                                "Нет соединения с базой данных: чтение файлов продолжится, как только оно "
+                                "восстановится. " +
+                                    error.GetMessage());
+        return std::nullopt;
+    }
+}
+
+/// False while the database keeps the file's bookmark: then the file stays in the folder for a later scan.
+bool VLMFileDataSource::ForgetProgress(const FileProgress& progress)
+{
+    try
+    {
+        progress.Forget();
+        return true;
+    }
+    catch (const DbException& error)
+    {
+        if (error.GetReason() == DbException::Reason::Other)
+            throw;
+        return false;
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/TextFile.h"
+#include "tools/pipeline/core/StoredBookmarks.h"
+#include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/SourceSettings.h"
 #include "tools/pipeline/sources/VLMCommonDataSource.h"
 
 namespace velmora {
 
+class FileProgress;
 class IVLMProgress;
 class WriterWatch;
 
@@ -13,10 +16,10 @@ class WriterWatch;
 ///
 /// Once started it watches a drop folder: each file that its writer has finished (`WriterWatch`) goes to the work
 /// folder, is read, and after its last commit, once it has stopped growing, is archived in the output folder. A file
-/// that a stop or a failure interrupted is resumed where it was left; after a crash, from a bookmark at most
-/// `LinesPerBookmark` lines back. Lines are read in blocks that share a commit: the bookmark follows each block. A
-/// block also ends where the tree has no room for more, as the writer commits only when it is flushed. While the
-/// database has no room or is away, the reading waits.
+/// that a stop, a failure or a crash interrupted is resumed where its stored calls end (`FileProgress`). Lines are
+/// read in blocks that share a commit, and the place that a block ends at commits with its calls. A block also ends
+/// where the tree has no room for more, as the writer commits only when it is flushed. While the database has no room
+/// or is away, the reading waits.
 ///
 /// An import needs no `Start`: it calls one of the `Process` methods on its own thread, and `Stop` from any other
 /// thread ends it at the next line, for good. They throw "Ошибка открытия файла '…'" and errors of reading.
@@ -49,6 +52,8 @@ private:
     bool WaitForNextScan() const;
     void Scan();
     bool ReadWorkFile(const QString& fileName);
+    std::optional<Bookmark::Place> LoadProgress(const FileProgress& progress);
+    static bool ForgetProgress(const FileProgress& progress);
     bool Commit(FlushReason reason);
     void MoveToFolder(const QString& fileName, const QString& folder) const;
 
@@ -57,11 +62,16 @@ private:
     bool ReadLines(CTextFile& file, qint64 count);
 
     const FileSettings m_settings;
+    const int m_deviceId;
     IVLMProgress* m_progress = nullptr;
     TextEncoding m_encoding = TextEncoding::Ansi;
     Clock::Tick m_lastScan;
     /// Of the input folder, from the first start on; used by the work thread.
     std::unique_ptr<WriterWatch> m_inputWatch;
+    /// Where the database keeps them; used by the work thread.
+    std::optional<StoredBookmarks> m_storedBookmarks;
+    /// That the database could not be asked where a file was left.
+    bool m_isAwayReported = false;
 };
 
 } // namespace velmora

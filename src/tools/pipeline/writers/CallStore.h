@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/DbConnection.h"
+#include "tools/pipeline/core/StoredBookmarks.h"
 
 #include <span>
 #include <vector>
@@ -36,7 +37,10 @@ public:
     /// `Reason::NoRoom` when it has no room, of `Reason::ConnectionLost` when it is still away after the second try.
     /// Then the batch is to be offered again as this left it, or given up; calls at its start may be given up alone.
     /// Its entries tell whether a commit that the database never confirmed went through, so that none is stored twice.
-    virtual void Store(std::span<Entry> batch);
+    ///
+    /// `place`, where a drop file's lines that the batch comes from end, commits with the calls, even with none, where
+    /// the database keeps bookmarks (`StoredBookmarks`).
+    virtual void Store(std::span<Entry> batch, const std::optional<FilePlace>& place);
 
 private:
     enum class Mode
@@ -47,7 +51,8 @@ private:
     };
     using Entries = std::vector<Entry*>;
 
-    void Attempt(const Entries& entries, Mode mode);
+    void Attempt(const Entries& entries, const FilePlace* place, Mode mode);
+    bool KeepsBookmarks();
     void FindContacts(const Entries& entries);
     bool IsCommitted(const Entries& entries);
     void InsertOneByOne(const Entries& entries);
@@ -60,6 +65,11 @@ private:
     const VLMDevice& m_device;
     /// A commit of the entries' rows was sent and not confirmed. It lasts until their batch is stored or given up.
     bool m_inDoubt = false;
+    const StoredBookmarks m_bookmarks;
+    /// Asked once, on the first place.
+    std::optional<bool> m_keepsBookmarks;
+    /// The last place committed, which a batch without calls need not commit again.
+    std::optional<FilePlace> m_committedPlace;
 };
 
 } // namespace velmora

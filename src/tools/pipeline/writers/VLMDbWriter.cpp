@@ -91,6 +91,7 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
         if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
             m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
         m_waiting.reset();
+        m_place.reset();
         if (fate == HeldCalls::Forget)
         {
             m_held.clear();
@@ -106,6 +107,12 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
 bool VLMDbWriter::HasRoomForMore() const
 {
     return !IsCommitDue() && CVLMCallProcessor::HasRoomForMore();
+}
+
+void VLMDbWriter::MarkPlace(const FilePlace& place)
+{
+    m_place = place;
+    CVLMCallProcessor::MarkPlace(place);
 }
 
 /// Whether what it holds is to be offered to the database before it takes more.
@@ -127,6 +134,8 @@ void VLMDbWriter::SaveHeldCalls()
             if (away && m_whileAway == WhileAway::Wait)
                 return WaitForDatabase(*away);
             m_waiting = TakeBatch(away);
+            // What was read before it is all held now.
+            m_waiting->place = std::exchange(m_place, std::nullopt);
         }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
         bool isStored = true;
@@ -138,7 +147,7 @@ void VLMDbWriter::SaveHeldCalls()
         };
         try
         {
-            m_store->Store(batch);
+            m_store->Store(batch, m_waiting->place);
         }
         catch (const DbException& error)
         {
@@ -169,7 +178,7 @@ void VLMDbWriter::SaveHeldCalls()
         const std::size_t count = m_waiting->heldCount;
         m_waiting.reset();
         PassOn(count);
-    } while (!m_held.empty());
+    } while (!m_held.empty() || m_place);
 }
 
 /// Of the held calls, in their order, until the database turns out to be still away; then its error.

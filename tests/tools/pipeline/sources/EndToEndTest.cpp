@@ -178,6 +178,41 @@ TEST_P(FromSourceToDatabase, FromTwoFilesOfOneNameWithAStopInTheFirst)
     ExpectEachStoredOnce(2510);
 }
 
+TEST_P(FromSourceToDatabase, FromAFileThatACrashCutAfterACommitStoresAndWritesNothingTwice)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const QString bookmark = folders.workDir + "/.calls.txt.position";
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    // As a crash after the first commit would leave it: the calls stored, and gone on to the day file, and then the
+    // bookmark never written, as the folder refuses it.
+    QByteArray bookmarkBefore;
+    last.onCall = [&](const VLMCall&) {
+        if (!bookmarkBefore.isEmpty())
+            return;
+        bookmarkBefore = ReadWholeFile(bookmark);
+        ASSERT_TRUE(QFile::remove(bookmark) && QDir().mkdir(bookmark));
+    };
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || source->IsThreadClosed(); }));
+    const qint64 stored = StoredCount();
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(DayFileLines().size(), stored);
+
+    last.onCall = nullptr;
+    ASSERT_TRUE(QDir().rmdir(bookmark));
+    WriteFile(bookmark, bookmarkBefore);
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(2500);
+    EXPECT_EQ(DayFileLines(), Records(1, 2500).split("\r\n", Qt::SkipEmptyParts)) << "each line once";
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [file_bookmark]"), 0) << "none of a file that has left the folder";
+}
+
 TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
 {
     const QDir root(Installation().TempPath("pbx"));
