@@ -55,6 +55,7 @@ protected:
     }
 
     const CallChain& Chain() const { return *m_chain; }
+    const RecordingLog& Log() const { return m_log; }
     /// Of the day of the records; none while there is no such file.
     QStringList DayFileLines() const
     {
@@ -211,6 +212,25 @@ TEST_P(FromSourceToDatabase, FromAFileThatACrashCutAfterACommitStoresAndWritesNo
     ExpectEachStoredOnce(2500);
     EXPECT_EQ(DayFileLines(), Records(1, 2500).split("\r\n", Qt::SkipEmptyParts)) << "each line once";
     EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [file_bookmark]"), 0) << "none of a file that has left the folder";
+}
+
+TEST_P(FromSourceToDatabase, FromAFileOnAnOlderDatabaseSaysOnceThatItKeepsNoBookmarksAndStoresTheCalls)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    Db().Run("DROP TABLE [file_bookmark]");
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 10)));
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(10);
+    EXPECT_EQ(Log().Lines(),
+              QStringList{"FileSource: В базе данных нет таблицы file_bookmark: после сбоя сервера звонки "
+                          "из части файла могут быть сохранены дважды, если проверка уникальности "
+                          "звонка выключена. Обновите базу данных."});
 }
 
 TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
