@@ -233,6 +233,45 @@ TEST_P(FromSourceToDatabase, FromAFileOnAnOlderDatabaseSaysOnceThatItKeepsNoBook
                           "звонка выключена. Обновите базу данных."});
 }
 
+TEST_P(FromSourceToDatabase, FromABegunFileThatWaitsWhileTheDatabaseCannotTellWhereItWasLeft)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    const auto fileSourceReports = [&] {
+        QStringList reports;
+        for (const RecordingLog::Entry& entry : Log().Entries())
+        {
+            if (entry.source == "FileSource")
+                reports.append(entry.message.section(':', 0, 0));
+        }
+        return reports;
+    };
+    // Begun by an earlier server, which left its bookmark.
+    WriteFile(folders.workDir + "/calls.txt", ToAnsi(Records(1, 10)));
+    WriteFile(folders.workDir + "/.calls.txt.position", "0");
+    AwayDatabase away(Installation().Address());
+    Start<VLMFileDataSource>(folders);
+
+    // An SQLite file that moves aside stays open for the connections that have it.
+    away.Leave();
+    if (GetParam() == DbKind::Postgres)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || !fileSourceReports().isEmpty(); }));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scan(), 0);
+        EXPECT_EQ(fileSourceReports(), QStringList{Away});
+    }
+    away.Return();
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(10);
+    EXPECT_EQ(fileSourceReports(),
+              GetParam() == DbKind::Postgres ? QStringList({Away, Back.section(':', 0, 0)}) : QStringList());
+}
+
 TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)
 {
     const QDir root(Installation().TempPath("pbx"));
