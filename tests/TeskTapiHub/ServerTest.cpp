@@ -112,7 +112,7 @@ TEST_P(Hub, AKnownContactIsNamedAnsweredDroppedAndStoredOnce)
     EXPECT_EQ(office.Count(), 1);
 }
 
-TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
+TEST_P(Hub, AClientWithoutAccessIsRefusedWhatItAsksAndDialsNothing)
 {
     Office office(GetParam());
     office.installation.AddUser("o'neil", "right", {ClientRight});
@@ -120,6 +120,7 @@ TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
     office.server.Start();
     const auto admitted = office.LogIn("o'neil", "right");
     EXPECT_EQ(office.loginResult.GetParam(param::AccessFunctions), "103");
+    EXPECT_EQ(admitted->Ask(Code::TimeSync).GetParam(param::CommandResult), "0");
 
     for (const auto& [login, password, refusal] :
          {std::tuple{"o'neil", "wrong", "Неправильное имя пользователя или пароль."},
@@ -129,12 +130,21 @@ TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
         const auto client = office.LogIn(login, password);
         EXPECT_EQ(office.loginResult.GetParam(param::AccessGranted), "0");
         EXPECT_EQ(office.loginResult.GetParam(param::ErrorMessage), refusal);
-        client->Ask(Code::Dial, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}});
+        for (const auto& [code, text] : {std::pair{Code::Dial, "Полученная команда не обработана"},
+                                         {Code::TimeSync, "Полученная команда не обработана"},
+                                         {Code::CallComment, "Полученное сообщение не обработано"}})
+        {
+            const CTelegram reply =
+                client->Ask(code, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}, {param::TimeStamp, "1"}});
+            EXPECT_EQ(reply.GetParam(param::CommandResult), "1") << login << ' ' << static_cast<int>(code);
+            EXPECT_EQ(reply.GetParam(param::ErrorMessage), QString(text) + ", т.к. клиент не вошел в систему.");
+            EXPECT_EQ(reply.GetParam(param::ServTimeStamp), "");
+        }
 
         office.exchange.CallFromOutside(Customer, "101");
         office.exchange.HangUp("101");
         AwaitCall(*admitted, "101", CallState::Disconnected);
-        client->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}});
+        EXPECT_EQ(client->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}}).GetParam(param::CommandResult), "1");
         EXPECT_TRUE(client->received.empty()) << login;
         EXPECT_EQ(office.exchange.ChannelCount(), 0) << login;
     }
