@@ -218,20 +218,23 @@ void CConfigManager::OnSessionClosed(Client& client)
 bool CConfigManager::OnLineCommand(const Client& client, const CTelegram& request, LineCommand command)
 {
     const QString ext = request.GetParam(param::OwnExt);
+    const QString sender =
+        QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext)).simplified();
+    // Also when the exchange refuses the command later, by when the client may be gone.
+    const Refusal refused = [code = static_cast<int>(request.GetCode()), sender](const QString& reason) {
+        LogMessage(ManagerLogSource, QString("Команда %1 не выполнена. ").arg(code) + reason, 0, sender);
+    };
     try
     {
         CServLine* line = ControlledLine(*client.user, ext);
         if (!line)
             throw VLMCommonException("Линия не найдена или недоступна пользователю.");
-        (m_commands.*command)(*line, request);
+        (m_commands.*command)(*line, request, refused);
         return true;
     }
     catch (const VLMCommonException& error)
     {
-        const QString text = QString("Команда %1 не выполнена. ").arg(static_cast<int>(request.GetCode()));
-        const QString sender =
-            QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext));
-        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, sender.simplified());
+        refused(error.GetMessage());
         return false;
     }
 }

@@ -27,7 +27,7 @@ public:
     void OnAlarmRequest(const cti::CTelegram& request, cti::CTelegram& reply) override;
 
 private:
-    using LineCommand = void (CallCommands::*)(CServLine&, const cti::CTelegram&);
+    using LineCommand = void (CallCommands::*)(CServLine&, const cti::CTelegram&, const Refusal&);
 
     /// Null for a session that is gone, or has not logged in.
     Client* LoggedInSender(const cti::CTelegram& telegram);
