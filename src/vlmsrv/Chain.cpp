@@ -143,7 +143,10 @@ void CChain::Supervise(const std::stop_token& stop)
 void CChain::ReleaseObjects()
 {
     if (m_source)
+    {
         m_source->StopAndWait();
+        m_leftUnread = m_source->LinesLeftUnread();
+    }
 
     std::unique_lock lock(m_mutex);
     const auto source = std::move(m_source);
