@@ -193,6 +193,8 @@ QString GetStatusDescription(WorkThreadStatus status, VLMDbWriter::Wait wait)
         return GetStatusDescription(status) + "\nНет места в базе данных: звонки ждут.";
     case VLMDbWriter::Wait::Database:
         return GetStatusDescription(status) + "\nНет соединения с базой данных: звонки ждут.";
+    case VLMDbWriter::Wait::Busy:
+        return GetStatusDescription(status) + "\nБаза данных занята: звонки ждут.";
     }
     switch (status)
     {

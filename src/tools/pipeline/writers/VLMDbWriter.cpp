@@ -3,8 +3,11 @@
 #include "common/Exception.h"
 #include "common/db/DbException.h"
 #include "common/db/DbHelper.h"
+#include "tools/pipeline/books/LiveLookup.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/core/VLMLog.h"
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -124,8 +127,11 @@ void VLMDbWriter::SaveHeldCalls()
         if (!m_waiting)
         {
             const std::optional<DbException> away = MakePendingLookups();
-            if (away && m_whileAway == WhileAway::Wait)
-                return WaitForDatabase(*away);
+            if (away && (m_whileAway == WhileAway::Wait || away->GetReason() != DbException::Reason::ConnectionLost))
+            {
+                WaitForDatabase(*away);
+                return KeepWithinLimits();
+            }
             m_waiting = TakeBatch(away);
         }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
@@ -142,7 +148,7 @@ void VLMDbWriter::SaveHeldCalls()
         }
         catch (const DbException& error)
         {
-            if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
+            if (error.GetReason() != DbException::Reason::ConnectionLost || m_whileAway == WhileAway::Wait)
             {
                 WaitForDatabase(error);
                 return KeepWithinLimits();
@@ -159,7 +165,11 @@ void VLMDbWriter::SaveHeldCalls()
         m_wait = Wait::Nothing;
         // An empty batch proves nothing about the database.
         if (isStored && !batch.empty())
+        {
             ReportStoring();
+            // It answers, so the look-ups of the next lines ask it too.
+            EndDatabasePause();
+        }
         for (const auto& [call, id, failure] : batch)
         {
             call->isSaved = id != 0 && !call->isMobile;
@@ -175,6 +185,8 @@ void VLMDbWriter::SaveHeldCalls()
 /// Of the held calls, in their order, until the database turns out to be still away; then its error.
 std::optional<DbException> VLMDbWriter::MakePendingLookups()
 {
+    if (std::ranges::any_of(m_held, [](const VLMCall& call) { return !call.pendingLookups.empty(); }))
+        EndDatabasePause();
     for (VLMCall& call : m_held)
     {
         try
@@ -231,8 +243,9 @@ void VLMDbWriter::KeepWithinLimits()
 
 void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
+    using enum DbException::Reason;
     m_nextAttempt = Clock::Monotonic() + DatabaseRetryInterval;
-    m_wait = error.GetReason() == DbException::Reason::NoRoom ? Wait::Room : Wait::Database;
+    m_wait = error.GetReason() == NoRoom ? Wait::Room : error.GetReason() == Busy ? Wait::Busy : Wait::Database;
     if (m_outage)
     {
         if (m_isMarkDue && m_log.WriteWaiting())
@@ -246,10 +259,11 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
     m_hasPassedOnUnsaved = false;
     // Before the report, which a later process must not repeat.
     m_outageMark.Set(*m_outage);
-    const QString outage = m_outage == DbException::Reason::NoRoom
-                               ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
-                               : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
-                                 "восстановится. ";
+    const QString outage =
+        m_outage == NoRoom ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
+        : m_outage == Busy ? "База данных занята. Звонки ждут и будут сохранены, как только она освободится. "
+                           : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
+                             "восстановится. ";
     m_log.ReportMessage(LogMessageType::CriticalError, LogSource, outage + error.GetMessage());
     // A report that only memory holds is lost with the process, and a later one must make it again.
     m_isMarkDue = !m_log.WriteWaiting();
@@ -262,9 +276,11 @@ void VLMDbWriter::ReportStoring()
 {
     if (!m_outage)
         return;
-    const QString again = std::exchange(m_outage, std::nullopt) == DbException::Reason::NoRoom
-                              ? "Место в базе данных появилось: звонки снова сохраняются."
-                              : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
+    using enum DbException::Reason;
+    const DbException::Reason outage = *std::exchange(m_outage, std::nullopt);
+    const QString again = outage == NoRoom ? "Место в базе данных появилось: звонки снова сохраняются."
+                          : outage == Busy ? "База данных освободилась: звонки снова сохраняются."
+                                           : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
     m_log.ReportMessage(LogMessageType::Success, LogSource, again);
     m_outageMark.Clear();
     m_isMarkDue = false;
