@@ -50,10 +50,20 @@ bool Admits(const VLMDevice& device, const VLMCall& call)
     return device.isSaveToDb && call.isProcess && !isTooShort && AdmitsDirection(device, call);
 }
 
-constexpr const char* OverflowText = "Звонков, которые ждут места в базе данных, больше, чем отведено им в памяти: "
-                                     "следующие записываются только в файл дня и не сохраняются в базе данных.";
-constexpr const char* GiveUpText =
-    "Звонки, которые ждали места в базе данных, не сохранены: их строки записаны только в файл дня.";
+/// Of a live link, whose day file comes before this writer.
+QString OverflowText(bool isInDayFile)
+{
+    return QString("Звонков, которые ждут базу данных, больше, чем отведено им в памяти: следующие не сохраняются в "
+                   "базе данных, %1.")
+        .arg(isInDayFile ? "их строки записаны только в файл дня" : "и в файл дня их строки не записаны");
+}
+
+QString GiveUpText(std::size_t count, std::size_t notInDayFile)
+{
+    const QString given = QString("Звонки, которые ждали базу данных, не сохранены: %1. ").arg(count);
+    return given + (notInDayFile == 0 ? QString("Их строки записаны только в файл дня.")
+                                      : QString("Строки %1 из них не записаны и в файл дня.").arg(notInDayFile));
+}
 
 } // namespace
 
@@ -92,7 +102,11 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
     if (IsWaitingForDatabase())
     {
         if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
-            m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
+        {
+            const auto notInDayFile = std::ranges::count(m_held, false, &VLMCall::isInDayFile);
+            m_log.ReportMessage(LogMessageType::Error, LogSource,
+                                GiveUpText(m_held.size(), static_cast<std::size_t>(notInDayFile)));
+        }
         m_waiting.reset();
         if (fate == HeldCalls::Forget)
         {
@@ -256,7 +270,7 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
         return;
     }
     m_outage = error.GetReason();
-    m_hasPassedOnUnsaved = false;
+    m_overflowInDayFile.reset();
     // Before the report, which a later process must not repeat.
     m_outageMark.Set(*m_outage);
     const QString outage =
@@ -286,11 +300,13 @@ void VLMDbWriter::ReportStoring()
     m_isMarkDue = false;
 }
 
-/// Their lines are in the day file already, and the statistic counts them as not saved.
+/// The statistic counts them as not saved. Where their lines are is said once, and again when that changes.
 void VLMDbWriter::PassOnUnsaved(std::size_t count)
 {
-    if (!std::exchange(m_hasPassedOnUnsaved, true))
-        m_log.ReportMessage(LogMessageType::Error, LogSource, OverflowText);
+    const bool isInDayFile = m_held.front().isInDayFile;
+    if (m_overflowInDayFile != isInDayFile)
+        m_log.ReportMessage(LogMessageType::Error, LogSource, OverflowText(isInDayFile));
+    m_overflowInDayFile = isInDayFile;
     PassOn(count);
 }
 

@@ -594,6 +594,40 @@ TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
     EXPECT_EQ(Count("[pbx_call] WHERE [Id] > 0"), HeldLines::MaxCount);
 }
 
+TEST(DbWriterWithoutRoom, SaysWhetherTheLinesOfTheCallsThatItGivesUpAreInTheDayFile)
+{
+    const test::TestInstallation installation;
+    test::FullDatabase disk(installation.Db());
+    test::FakeClock clock;
+    Rig rig;
+    std::vector<VLMCall> calls;
+    for (std::size_t i = 0; i < HeldLines::MaxCount + 3; ++i)
+    {
+        calls.push_back(rig.Call(static_cast<int>(i)));
+        // As the day file's writer before it left them: the first written, the next two not, as on a full disk.
+        calls.back().isInDayFile = i == 0 || (i >= 3 && i % 2 == 0);
+    }
+
+    disk.Fill();
+    EXPECT_EQ(rig.Write(calls).size(), 3U);
+    const auto notWritten =
+        std::count_if(calls.begin() + 3, calls.end(), [](const VLMCall& call) { return !call.isInDayFile; });
+    rig.writer.StopWaitingForDatabase(HeldCalls::PassOnUnsaved);
+
+    QStringList messages;
+    for (const auto& entry : rig.log.Entries())
+        messages.append(entry.message);
+    ASSERT_EQ(messages.size(), 4);
+    const QString overflow = "Звонков, которые ждут базу данных, больше, чем отведено им в памяти: следующие не "
+                             "сохраняются в базе данных, ";
+    EXPECT_EQ(messages[1], overflow + "их строки записаны только в файл дня.");
+    EXPECT_EQ(messages[2], overflow + "и в файл дня их строки не записаны.");
+    EXPECT_EQ(messages[3], QString("Звонки, которые ждали базу данных, не сохранены: %1. Строки %2 из них не "
+                                   "записаны и в файл дня.")
+                               .arg(HeldLines::MaxCount)
+                               .arg(notWritten));
+}
+
 TEST(DbWriterWithoutRoom, WaitsWithinItsShareOfTheProcessBudget)
 {
     const test::TestInstallation installation;
