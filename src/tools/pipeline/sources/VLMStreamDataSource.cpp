@@ -41,8 +41,8 @@ bool CVLMStreamDataSource::IsDrainOver() const
     return IsStopRequested() && Clock::Monotonic() - StopMoment() >= DrainLimit;
 }
 
-/// Of what has arrived by now, which a link that goes on sending follows with more. A line that it ends is counted
-/// with them.
+/// Of what has arrived by now: a link that goes on sending follows it with more, which nobody can count. The line that
+/// the limit cut is one of them.
 void CVLMStreamDataSource::CountLeftUnread(LineAssembler& assembler)
 {
     qsizetype lines = 0;
