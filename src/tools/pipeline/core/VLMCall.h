@@ -136,6 +136,8 @@ struct VLMCall
 
     /// Set by the database writer, once the call is committed.
     bool isSaved = false;
+    /// Set by the day file's writer, once the record's lines are in a day file.
+    bool isInDayFile = false;
     std::vector<VLMError> errors;
 
     bool IsData() const { return type == RecordType::Data; }
