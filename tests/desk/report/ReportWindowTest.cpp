@@ -315,8 +315,14 @@ TEST_P(Reports, OnlyTheServerDatabaseClosesBillsAndOnlyUnderItsRight)
     ASSERT_EQ(MenuItems().contains("Закрыть счета за прошлый месяц"), isServer);
     if (isServer)
     {
+        // The count of the bills that it closed, and the words agree with it.
         Choose("Закрыть счета за прошлый месяц");
-        EXPECT_THAT(Messages(), testing::ElementsAre(HasSubstr("Закрыто 3 счетов")));
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыто 3 счета"));
+        Choose("Закрыть счета за прошлый месяц");
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыто 0 счетов"));
+        Db().Run("DELETE FROM [bill] WHERE [Id] = (SELECT MAX([Id]) FROM [bill])");
+        Choose("Закрыть счета за прошлый месяц");
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыт 1 счет"));
     }
 
     Installation().AddUser("clerk", test::TestInstallation::AdminPassword, {100});
