@@ -160,7 +160,7 @@ TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
     EXPECT_TRUE(Totals().startsWith("Кол-во: 9;")) << Totals().toStdString();
 }
 
-TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
+TEST_P(DeskFrame, CallsOfEqualValuesKeepTheirOrderWhenSortedAndRefreshed)
 {
     Start();
     Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [CallTime], [CallDateTime], [Duration]) VALUES "
@@ -192,7 +192,9 @@ TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
         Choose("Обновить");
         EXPECT_EQ(durationsOf699(), sorted);
     }
-    EXPECT_EQ(durationsOf699(), "00:00:01 00:00:02 00:00:03 00:00:04") << "by the moment, then newest first";
+    EXPECT_EQ(durationsOf699(), "00:00:01 00:00:03 00:00:02 00:00:04") << "by the moment, then as stored";
+    Choose("Сортировать по убыванию");
+    EXPECT_EQ(durationsOf699(), newestFirst);
     GoTo(MainGrid(), "Внутр.", "699");
     Choose("Сортировать по возрастанию");
     Choose("Обновить");
