@@ -58,13 +58,16 @@ TEST(SelectStatement, BreaksTiesByItsOwnOrderAsFarAsItNamesResultColumns)
     };
     for (const auto& [order, ties, upward, downward] : {
              Case{"c.[CallDate] DESC, c.[CallTime] DESC, c.[Id] DESC", ", [CallDate] DESC, [CallTime] DESC, [Id] DESC",
-                  ", c.[CallDate], c.[CallTime], c.[Id]", " DESC, c.[CallDate] DESC, c.[CallTime] DESC, c.[Id] DESC"},
+                  ", c.[Id]", " DESC, c.[Id] DESC"},
              {"[Ext] COLLATE NOCASE NULLS FIRST, c.[Id]", ", [Ext] COLLATE NOCASE NULLS FIRST, [Id]",
               ", [Ext] COLLATE NOCASE NULLS FIRST, c.[Id]",
               " DESC, [Ext] COLLATE NOCASE DESC NULLS FIRST, c.[Id] DESC"},
              // Not beyond a term that the result does not hold as it is.
-             {"c.[CallDate], lower(c.[Note]) ASC, c.[Id]", ", [CallDate]", ", c.[CallDate], lower(c.[Note]), c.[Id]",
-              " DESC, c.[CallDate] DESC, lower(c.[Note]) DESC, c.[Id] DESC"},
+             {"c.[CallDate], lower(c.[Note]) ASC, c.[Id]", ", [CallDate]", ", lower(c.[Note]), c.[Id]",
+              " DESC, lower(c.[Note]) DESC, c.[Id] DESC"},
+             // The date and time of another table's call are no part of the moment.
+             {"x.[CallTime], CallDateTime desc, c.CallDateTime", ", [CallTime]", ", x.[CallTime]",
+              " DESC, x.[CallTime] DESC"},
              {"c.[Duration], c.[Id]", "", ", c.[Duration], c.[Id]", " DESC, c.[Duration] DESC, c.[Id] DESC"},
              {"", "", "", " DESC"},
          })

@@ -61,7 +61,7 @@ QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order, 
     if (const QString moment = CallMomentColumn(field); !moment.isEmpty())
     {
         QString terms = moment + (descending ? " DESC" : "");
-        for (const QString& term : OwnOrderIn(order))
+        for (const QString& term : OwnOrderWithinMoment(moment, order))
             terms += ", " + term;
         return rows + " ORDER BY " + terms + tail;
     }
@@ -91,9 +91,11 @@ std::vector<std::pair<SelectStatement::Position, SelectStatement::Position>> Sel
     return terms;
 }
 
-/// The terms of the statement's own order, each in the given direction.
-QStringList SelectStatement::OwnOrderIn(Qt::SortOrder order) const
+/// The terms of the statement's own order that can tell calls of one `moment` apart, each in the given direction: all
+/// but the moment itself and the call's date and time, which are its parts.
+QStringList SelectStatement::OwnOrderWithinMoment(const QString& moment, Qt::SortOrder order) const
 {
+    const QString qualifier = moment.chopped(QStringView(u"[CallDateTime]").size());
     QStringList terms;
     for (const auto& [term, termEnd] : OwnOrderTerms())
     {
@@ -103,6 +105,16 @@ QStringList SelectStatement::OwnOrderIn(Qt::SortOrder order) const
         if (expressionEnd - term >= 2 &&
             (IsKeyword(expressionEnd[-1], u"ASC") || IsKeyword(expressionEnd[-1], u"DESC")))
             --expressionEnd;
+
+        // [qualifier .] name
+        const bool isQualified = expressionEnd - term == 3 && term[1].text == u".";
+        const bool isColumn = expressionEnd - term == 1 || isQualified;
+        const SqlToken& name = expressionEnd[-1];
+        const bool isMomentPart =
+            isColumn && (IsName(name, u"CallDate") || IsName(name, u"CallTime") || IsName(name, u"CallDateTime")) &&
+            (!isQualified || TextBetween(term, term + 2).compare(qualifier, Qt::CaseInsensitive) == 0);
+        if (isMomentPart)
+            continue;
         terms.push_back(TextBetween(term, expressionEnd) + (order == Qt::DescendingOrder ? " DESC" : "") +
                         (nulls == termEnd ? "" : ' ' + TextBetween(nulls, termEnd)));
     }

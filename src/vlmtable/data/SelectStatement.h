@@ -49,7 +49,7 @@ private:
     QString TextBetween(Position first, Position last) const;
     QString CallMomentColumn(const CGridField& field) const;
     std::vector<std::pair<Position, Position>> OwnOrderTerms() const;
-    QStringList OwnOrderIn(Qt::SortOrder order) const;
+    QStringList OwnOrderWithinMoment(const QString& moment, Qt::SortOrder order) const;
     QStringList OwnOrderOfResultColumns() const;
     bool IsResultColumn(const SqlToken& name) const;
 

@@ -36,6 +36,7 @@ using namespace test;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -195,10 +196,26 @@ TEST_P(DeskFrame, CallsOfEqualValuesKeepTheirOrderWhenSortedAndRefreshed)
     EXPECT_EQ(durationsOf699(), "00:00:01 00:00:03 00:00:02 00:00:04") << "by the moment, then as stored";
     Choose("Сортировать по убыванию");
     EXPECT_EQ(durationsOf699(), newestFirst);
+
     GoTo(MainGrid(), "Внутр.", "699");
     Choose("Сортировать по возрастанию");
     Choose("Обновить");
     EXPECT_EQ(durationsOf699(), newestFirst);
+
+    // Either way SQLite reads the calls in the order of its index on their moment, without a sort of its own.
+    if (GetParam() == DbKind::Sqlite)
+    {
+        for (const char* direction : {"Сортировать по возрастанию", "Сортировать по убыванию"})
+        {
+            GoTo(MainGrid(), "Дата", "01.01.2020");
+            Choose(direction);
+            const QString sorted = grid::GridGetQuery(MainGrid().Grid());
+            std::vector<std::string> plan;
+            for (DbRecordset step = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sorted); !step.IsEOF(); step.MoveNext())
+                plan.push_back(step.GetString("detail").toStdString());
+            EXPECT_THAT(plan, Each(Not(HasSubstr("ORDER BY")))) << direction << ": " << sorted.toStdString();
+        }
+    }
 }
 
 TEST_P(DeskFrame, TheCostWithVatIsTheCostPlusTheVatAndTheTotalTheSumOfTheRowsAsShown)
