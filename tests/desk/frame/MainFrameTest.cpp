@@ -120,6 +120,24 @@ TEST_P(DeskFrame, ExportedGroupsOfAFilterAddUpToTheStatusBar)
     EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("202", "201", "201"));
 }
 
+TEST_P(DeskFrame, AnExportThatNoProgramOpensSaysWhereItsFileIs)
+{
+    Start();
+    const QString path = Installation().TempPath("calls.csv");
+    OnDialog([&](QDialog& exporting) {
+        ChooseFile(path);
+        exporting.accept();
+    });
+    Choose("Экспорт в CSV");
+
+    EXPECT_THAT(m_boxes.Take(),
+                ElementsAre("Файл '" + path + "' сохранен. В системе нет программы, которая его открывает."));
+    EXPECT_THAT(m_boxes.TakeIcons(), ElementsAre(QMessageBox::Information));
+    const qsizetype calls = Column(MainGrid(), "Внутр.").size();
+    ASSERT_GT(calls, 0);
+    EXPECT_EQ(QString::fromUtf8(ReadWholeFile(path)).split("\r\n", Qt::SkipEmptyParts).size(), 1 + calls);
+}
+
 TEST_P(DeskFrame, ShowsCallsOfTheSameSecondLatestStoredFirst)
 {
     for (const char* ext : {"903", "901", "905", "902", "904"})
