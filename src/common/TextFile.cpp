@@ -125,9 +125,9 @@ std::optional<QString> CTextFile::ReadLine()
         if (letter == u'\r')
             return TakeLine(length, hasUnitAt(length + unit) && UnitAt(length + unit) == u'\n' ? 2 * unit : unit);
         if (length >= m_maxLineBytes)
-            break;
+            return TakeLine(length, 0);
     }
-    return length > 0 ? std::optional(TakeLine(length, 0)) : std::nullopt;
+    return length > 0 && !m_isGrowing ? std::optional(TakeLine(length, 0)) : std::nullopt;
 }
 
 qint64 CTextFile::Position() const

@@ -43,6 +43,12 @@ public:
 
     /// The next line without its CR, LF or CR LF; nothing at the end. Throws "Ошибка чтения файла '…'".
     std::optional<QString> ReadLine();
+    /// While set, the file may still grow, so a last line without its end is not yet a line: `ReadLine` gives nothing
+    /// until its end comes, or until this is unset once the file is finished. Unset unless set.
+    void SetGrowing(bool growing) { m_isGrowing = growing; }
+    /// How far the file has been read from the system, in bytes: its size when `ReadLine` last found its end. What lies
+    /// between `Position` and this is a line that waits for its end or, in a finished file, half a character.
+    qint64 ReadEnd() const { return m_file.pos(); }
     /// Where the next line begins, in bytes.
     qint64 Position() const;
     /// Goes on reading at a `Position` taken earlier.
@@ -66,6 +72,7 @@ private:
     QByteArray m_buffer;
     qsizetype m_position = 0;
     qsizetype m_maxLineBytes = std::numeric_limits<qsizetype>::max();
+    bool m_isGrowing = false;
 };
 
 /// The lines of a settings file, template or script: by its byte-order mark, else UTF-8 when it is valid, else ANSI.
