@@ -166,11 +166,17 @@ void VLMFileDataSource::Scan()
         if (!ReadOn(fileName))
             return;
     }
-    Bookmark::RemoveOrphans(m_settings.outDir);
-    for (const QString& fileName : Bookmark::MarkedFiles(m_settings.outDir))
+    // The output folder may be large: it is looked through only while it holds watched files, or may since the start.
+    if (m_mayWatchArchives)
     {
-        if (!ReadOn(fileName))
-            return;
+        Bookmark::RemoveOrphans(m_settings.outDir);
+        const QStringList watched = Bookmark::MarkedFiles(m_settings.outDir);
+        m_mayWatchArchives = !watched.isEmpty();
+        for (const QString& fileName : watched)
+        {
+            if (!ReadOn(fileName))
+                return;
+        }
     }
     Bookmark::RemoveOrphans(m_settings.workDir);
 }
@@ -347,7 +353,10 @@ VLMFileDataSource::Reading VLMFileDataSource::ReadWorkFile(const QString& fileNa
         // Watched on in the archive, where what comes after the guess is still read.
         const QString target = FreePathIn(m_settings.outDir, fileName);
         if (then == Then::IsArchivedAndWatched)
+        {
             Bookmark(target, *file).Save(file->Position());
+            m_mayWatchArchives = true;
+        }
         if (!MoveFile(fileName, target))
         {
             Log().ReportMessage(LogMessageType::Error, "FileSource",

@@ -109,6 +109,7 @@ private:
     QSet<QString> m_closedWhenTaken;
     /// The archived files whose growth has been reported.
     QSet<QString> m_grownArchives;
+    bool m_mayWatchArchives = true;
     /// Where the current record began, in the file being read.
     qint64 m_recordStart = 0;
     std::optional<PauseInRecord> m_pause;
