@@ -494,27 +494,29 @@ TEST_F(FileSource, ReadsWhatIsAddedToAFileArchivedOnAGuessAndSaysSoOnce)
                                          "читается"));
 }
 
+/// Two lines a record; one left alone at the end of the input goes on as it is.
+struct Records : CVLMCallProcessor
+{
+    void ProcessCall(VLMCall& call) override
+    {
+        if (first)
+            records.append(*std::exchange(first, std::nullopt) + "+" + call.rawString);
+        else
+            first = call.rawString;
+    }
+    void Flush(FlushReason reason) override
+    {
+        if (reason == FlushReason::EndOfInput && first)
+            records.append(*std::exchange(first, std::nullopt));
+    }
+    bool HasUnfinishedRecord() const override { return first.has_value(); }
+    std::optional<QString> first;
+    QStringList records;
+};
+
 TEST_F(FileSource, PassesOnARecordOnlyWithItsLastLineWhileItsFileGrows)
 {
-    // Two lines a record; one left alone at the end of the input goes on as it is.
-    struct Records : CVLMCallProcessor
-    {
-        void ProcessCall(VLMCall& call) override
-        {
-            if (first)
-                records.append(*std::exchange(first, std::nullopt) + "+" + call.rawString);
-            else
-                first = call.rawString;
-        }
-        void Flush(FlushReason reason) override
-        {
-            if (reason == FlushReason::EndOfInput && first)
-                records.append(*std::exchange(first, std::nullopt));
-        }
-        bool HasUnfinishedRecord() const override { return first.has_value(); }
-        std::optional<QString> first;
-        QStringList records;
-    } records;
+    Records records;
     out.AddChildProcessor(records);
     const WithoutLeaseRight asTheService;
     QFile writer;
@@ -527,6 +529,25 @@ TEST_F(FileSource, PassesOnARecordOnlyWithItsLastLineWhileItsFileGrows)
     ASSERT_TRUE(Archives(1));
     source->StopAndWait();
     EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a+2b"));
+}
+
+TEST_F(FileSource, AStopWhileARecordWaitsForItsLastLinePassesItOnOnce)
+{
+    Records records;
+    out.AddChildProcessor(records);
+    const WithoutLeaseRight asTheService;
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1a\n1b\n2a\n");
+
+    Watch();
+    ASSERT_TRUE(ScanUntil([&] { return !records.records.isEmpty(); }));
+    source->StopAndWait();
+    writer.write("2b\n");
+    writer.close();
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a", "2b"));
 }
 
 TEST_F(FileSource, ArchivesAFileThatEndsInHalfACharacterAndSaysSoOnce)
