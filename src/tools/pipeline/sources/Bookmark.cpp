@@ -99,6 +99,16 @@ std::optional<DateTime> Bookmark::SavedAt() const
     return DateTime(seconds(saved.toSecsSinceEpoch() + saved.offsetFromUtc()));
 }
 
+bool Bookmark::IsOlderThanTheFile() const
+{
+    struct stat saved = {};
+    if (::stat(QFile::encodeName(m_path).constData(), &saved) != 0)
+        return true;
+    const struct stat file = StatusOf(m_file);
+    return std::pair(file.st_mtim.tv_sec, file.st_mtim.tv_nsec) >=
+           std::pair(saved.st_mtim.tv_sec, saved.st_mtim.tv_nsec);
+}
+
 QByteArray Bookmark::ChecksumBefore(qint64 position) const
 {
     return QCryptographicHash::hash(BytesBefore(position, ChecksumSpan), QCryptographicHash::Sha1).toHex();

@@ -49,6 +49,8 @@ public:
     Fit FitOf(const Sight& sight) const;
     /// When it was last saved, by the wall clock; nothing when there is none.
     std::optional<DateTime> SavedAt() const;
+    /// Whether the file was written to after the bookmark was last saved.
+    bool IsOlderThanTheFile() const;
 
     /// The files of the folder that have bookmarks.
     static QStringList MarkedFiles(const QString& folder);

@@ -225,6 +225,7 @@ bool VLMFileDataSource::ReadOnArchived(const QString& fileName)
 {
     bool isOver = false;
     bool hasGrown = false;
+    bool hasMore = false;
     {
         const std::unique_ptr<CTextFile> file = OpenFile(fileName);
         const Bookmark bookmark(fileName, *file);
@@ -236,16 +237,18 @@ bool VLMFileDataSource::ReadOnArchived(const QString& fileName)
             bookmark.Remove();
             return true;
         }
-        hasGrown = file->Size() > place.position;
+        // Bytes past the bookmark that were there when it was saved are a line that waits for its end.
+        hasMore = file->Size() > place.position;
+        hasGrown = hasMore && bookmark.IsOlderThanTheFile();
         isOver = !IsOpenForWriting(fileName).value_or(true) || Clock::Now() - *savedAt >= ArchiveWatchTime;
-        if (!hasGrown && isOver)
+        if (!hasMore && isOver)
         {
             bookmark.Remove();
             m_grownArchives.remove(fileName);
             return true;
         }
     }
-    if (!hasGrown)
+    if (!hasGrown && !(hasMore && isOver))
         return true;
 
     if (!m_grownArchives.contains(fileName))

@@ -480,9 +480,9 @@ TEST_F(FileSource, ReadsWhatIsAddedToAFileArchivedOnAGuessAndSaysSoOnce)
     };
     writer.write("2\n");
     ASSERT_TRUE(ScanUntil([&] { return numbers().size() == 2; }));
-    writer.write("3\n");
+    // A last line without its end is read once the watch is over, after which nothing more is read.
+    writer.write("3");
     ASSERT_TRUE(ScanUntil([&] { return numbers().size() == 3; }));
-    // Then, once it has stayed the same for long, it is watched no more.
     ASSERT_TRUE(ScanUntil([&] { return !Entries("out").contains(".calls.txt.position"); }));
     writer.write("4\n");
     ASSERT_TRUE(ScansUntilRead("s8"));
