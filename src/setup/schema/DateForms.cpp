@@ -8,6 +8,14 @@
 namespace velmora::setup {
 namespace {
 
+/// A text of SQLite's own date functions as the calendar has it. SQLite 3.40 writes the day 0300-03-01 as 0300-02-29,
+/// which is not in the calendar, and so takes 0300-02-29 for a day that it writes alike. It reads and writes every
+/// other day of the years 1 to 9999 right; a version that writes that day right leaves the text as it is.
+QString AsInTheCalendar(const QString& sqliteDate)
+{
+    return QString("replace(%1, '0300-02-29', '0300-03-01')").arg(sqliteDate);
+}
+
 // In each expression %1 is the value: NEW.[column] in a trigger, [column] in a statement over the table. A column
 // declared DATE, TIME or DATETIME converts a text that looks like a number into that number before a trigger sees it.
 
@@ -15,9 +23,9 @@ namespace {
 QString DateText(const QString& value)
 {
     return QString("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                   "AND substr(%1, 1, 4) <> '0000' AND date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) "
+                   "AND substr(%1, 1, 4) <> '0000' AND %2 = substr(%1, 1, 10) "
                    "AND NOT substr(%1, 11) GLOB '*[^0-9:. T]*'")
-        .arg(value);
+        .arg(value, AsInTheCalendar(QString("date(substr(%1, 1, 10), '+0 days')").arg(value)));
 }
 
 /// A text that is a time of day alone.
@@ -42,10 +50,17 @@ QString ClockText(const QString& value)
         .arg(value);
 }
 
-/// True for a time of day that SQLite reads, up to 24:00:00, which ends the day, as PostgreSQL has them.
+/// True for a clock "HH:MM", "HH:MM:SS" or "HH:MM:SS.F…" with digits alone, up to 24:00:00, which ends the day, as
+/// PostgreSQL has them. Nothing of the text goes to SQLite's functions before it has that shape: they would read a bare
+/// number as a Julian day and round a fraction to milliseconds.
 QString IsClock(const QString& value)
 {
-    return QString("strftime('%H:%M:%f', %1) <= '24:00:00.000'").arg(ClockText(value));
+    const QString clock = ClockText(value);
+    const QString seconds = QString("substr(%1 || ':00', 1, 8)").arg(clock);
+    return QString("%2 GLOB '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' "
+                   "AND (%2 < '24' OR %2 = '24:00:00' AND NOT substr(%1, 9) GLOB '*[1-9]*') "
+                   "AND (length(%1) <= 8 OR %1 GLOB '????????.[0-9]*' AND NOT substr(%1, 10) GLOB '*[^0-9]*')")
+        .arg(clock, seconds);
 }
 
 /// The text up to its fraction of a second.
@@ -74,16 +89,14 @@ QString IsInOneForm(DbType type, const QString& value)
     switch (type)
     {
     case DbType::Date:
-        return QString(
-                   "(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' AND %1 IS date(%1, '+0 days'))")
-            .arg(value);
+        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' AND %1 IS %2)")
+            .arg(value, AsInTheCalendar(QString("date(%1, '+0 days')").arg(value)));
     case DbType::Time:
         return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9]:*' AND (%1 IS time(%1, '+0 seconds') OR %1 IS '24:00:00'))")
             .arg(value);
     default:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' "
-                       "AND %1 IS replace(datetime(%1, '+0 seconds'), ' 00:00:00', ''))")
-            .arg(value);
+        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' AND %1 IS %2)")
+            .arg(value, AsInTheCalendar(QString("replace(datetime(%1, '+0 seconds'), ' 00:00:00', '')").arg(value)));
     }
 }
 
@@ -95,19 +108,21 @@ QString InOneForm(DbType type, const QString& value)
     switch (type)
     {
     case DbType::Date:
-        return QString("CASE WHEN %2 AND %3 THEN substr(%1, 1, 10) WHEN %4 THEN date(%1) END")
-            .arg(value, DateText(value), IsClock(value), JulianDay(value));
+        return QString("CASE WHEN %2 AND %3 THEN substr(%1, 1, 10) WHEN %4 THEN %5 END")
+            .arg(value, DateText(value), IsClock(value), JulianDay(value),
+                 AsInTheCalendar(QString("date(%1)").arg(value)));
     case DbType::Time:
         return QString("CASE WHEN (%1 OR %2) AND %3 THEN %4 END")
             .arg(TimeText(value), DateText(value), IsClock(value),
                  Rounded(ClockText(value), "CASE WHEN time([Whole]) = '24:00:00' OR time([Whole]) = '23:59:59' AND "
                                            "[Up] THEN '24:00:00' ELSE time([Whole], '+' || [Up] || ' seconds') END"));
     default:
-        return QString("CASE WHEN %2 AND %3 THEN %4 WHEN %5 THEN replace(datetime(%1, '+0.5 seconds'), ' 00:00:00', "
-                       "'') END")
-            .arg(value, DateText(value), IsClock(value),
-                 Rounded(value, "replace(datetime([Whole], '+' || [Up] || ' seconds'), ' 00:00:00', '')"),
-                 JulianDay(value));
+        return QString("CASE WHEN %1 AND %2 THEN %3 WHEN %4 THEN %5 END")
+            .arg(DateText(value), IsClock(value),
+                 Rounded(value,
+                         AsInTheCalendar("replace(datetime([Whole], '+' || [Up] || ' seconds'), ' 00:00:00', '')")),
+                 JulianDay(value),
+                 AsInTheCalendar(QString("replace(datetime(%1, '+0.5 seconds'), ' 00:00:00', '')").arg(value)));
     }
 }
 

@@ -25,8 +25,9 @@ struct DatedColumn
 /// What makes an SQLite table keep its dates and times in the one form: a value written in another form that reads
 /// one way only becomes that form, and any other value is refused. Another form of a date is a text with "T" or a
 /// blank before its time, a time without seconds or with a fraction of one (rounded to the second), or a Julian day
-/// number; a time may also be the time of a date and time. A text with a time zone, "now", a number in a time column
-/// and an impossible date are refused. Empty for a table without such columns; replaces the table's triggers of it.
+/// number; a time may also be the time of a date and time. A text with a time zone, "now", a number in a time column,
+/// an impossible date and a time that is not a clock are refused. Empty for a table without such columns; replaces the
+/// table's triggers of it.
 QStringList DateFormTriggers(const QString& table, std::span<const DatedColumn> columns);
 
 /// Gives every table of an SQLite file those triggers and rewrites the dates and times that it holds in another form.
