@@ -1,6 +1,5 @@
 #include "tools/pipeline/sources/FileProgress.h"
 
-#include "common/TextFile.h"
 #include "common/db/DbHelper.h"
 #include "tools/pipeline/core/VLMLog.h"
 
@@ -8,10 +7,10 @@
 
 namespace velmora {
 
-FileProgress::FileProgress(const QString& fileName, const CTextFile& file, const StoredBookmarks* stored)
-    : m_bookmark(fileName, file)
+FileProgress::FileProgress(const Bookmark& bookmark, const StoredBookmarks* stored)
+    : m_bookmark(bookmark)
     , m_stored(stored)
-    , m_path(QFileInfo(file.FileName()).absoluteFilePath())
+    , m_path(bookmark.At(0).path)
 {}
 
 Bookmark::Place FileProgress::Load() const

@@ -17,8 +17,8 @@ class IVLMLog;
 class FileProgress
 {
 public:
-    /// `file` is open on `fileName` and outlives this, as `stored` does; null where the database keeps no bookmarks.
-    FileProgress(const QString& fileName, const CTextFile& file, const StoredBookmarks* stored);
+    /// `bookmark` outlives this, as `stored` does; null where the database keeps no bookmarks.
+    FileProgress(const Bookmark& bookmark, const StoredBookmarks* stored);
 
     /// Where to go on. Throws; a `DbException` when the database can't tell.
     Bookmark::Place Load() const;
@@ -29,7 +29,7 @@ public:
     void Forget() const;
 
 private:
-    const Bookmark m_bookmark;
+    const Bookmark& m_bookmark;
     const StoredBookmarks* m_stored;
     const QString m_path;
 };
