@@ -99,6 +99,8 @@ QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
         return version;
     if (VersionBelow(version, SchemaVersion))
         UpdateVersion(db, version, scriptDir);
+    // Today's version gained tables after its first builds.
+    setup::Schema::BuiltIn().AddMissingTables(db);
     // A file of today's version may have been written by other programs, or made before its triggers were.
     setup::KeepOneDateForm(db);
     // The layouts beside the programs are this version's, and read what this version's rows select.

@@ -114,6 +114,21 @@ TEST_F(DbUpgrade, GivesTheOldestDatabaseWhatItLacksAndNothingTwice)
     EXPECT_EQ(Count("[settings] WHERE [DefaultRegionCode] = '2' AND [RegionalPrefix] = '02'"), 1);
 }
 
+TEST_F(DbUpgrade, GivesAFileOfTodaysVersionTheTablesThatCameAfterItWithTheirIndexes)
+{
+    Db().Run("DROP TABLE [file_bookmark]; DROP TABLE [pbx_call_error]");
+    for (int run = 0; run < 2; ++run)
+    {
+        Stamp("81");
+        ASSERT_EQ(Run(), Upgraded);
+        EXPECT_EQ(
+            Count("[sqlite_master] WHERE [name] IN ('file_bookmark', 'pbx_call_error', 'pbx_call_error_by_call')"), 3);
+    }
+    Db().Run("INSERT INTO [file_bookmark] ([DeviceId], [Host], [Path], [Inode], [Position], [Checksum]) "
+             "VALUES (1, 'h', '/work/a', '1', 2, 'c')");
+    EXPECT_EQ(Count("[file_bookmark]"), 1);
+}
+
 TEST_F(DbUpgrade, AFailedRunChangesNothingAndSaysWhy)
 {
     Stamp("79");

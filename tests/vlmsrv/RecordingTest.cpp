@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 namespace velmora::test {
 namespace {
 
@@ -66,6 +68,36 @@ TEST_P(Recording, StoppingDuringABurstLosesNoLine)
     m_exchange.Send(PlainLines(0, 800));
     EXPECT_EQ(server.Terminate(), 0);
     EXPECT_EQ(StoredCalls(), 800);
+}
+
+TEST_P(Recording, KilledRightAfterACommitItStoresNoCallOfAFileTwice)
+{
+    constexpr int Calls = 30'000;
+    const VLMDevice folder = AddFolderConnection("Каталог");
+    Db().Run("UPDATE [device] SET [CheckUniqueCDR] = 0 WHERE [Id] = @Id", {{"@Id", folder.id}});
+    // The day file holds the server up right after its first commit, as nobody reads the pipe, until it is killed.
+    const QString dayFile = DayFilePath(folder.ExpandedLogDir(), At("2026-03-02"));
+    CreateDirPath(QFileInfo(dayFile).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dayFile), 0600), 0);
+    DropFile("calls.txt", PlainLines(0, Calls));
+    {
+        RunningService server;
+        ASSERT_TRUE(WaitUntil([] { return StoredCalls() > 0; }));
+        server.Kill();
+    }
+    const qint64 storedBeforeTheKill = StoredCalls();
+    ASSERT_LT(storedBeforeTheKill, Calls);
+    ASSERT_TRUE(QFile::remove(dayFile));
+
+    RunningService server;
+    ASSERT_TRUE(WaitUntil([] { return FileExists(VLMSettings::DataDir() + "cdr_out/calls.txt"); }));
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(StoredCalls(), Calls);
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(DISTINCT [CallDateTime]) FROM [pbx_call]"), Calls);
+    EXPECT_EQ(ReadConfigLines(dayFile),
+              QString::fromLatin1(PlainLines(storedBeforeTheKill, Calls - storedBeforeTheKill))
+                  .split("\r\n", Qt::SkipEmptyParts))
+        << "the stored calls' lines are not written again";
 }
 
 TEST(CallServer, KilledAgainAndAgainItStoresEachCallOfAFileOnce)

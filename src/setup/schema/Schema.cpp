@@ -9,6 +9,8 @@
 #include "setup/schema/TableDefinition.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -43,6 +45,15 @@ void MoveCountersPastStoredIds(DbConnection& db, const QStringList& tables)
                      .arg(SqlLiteral(table.toLower()), SqlName(table));
     }
     db.OpenRecordset(moves.join(" UNION ALL "));
+}
+
+/// The table of a CREATE INDEX statement, in lower case; empty for any other statement.
+QString IndexedTable(const SchemaStatement& statement)
+{
+    static const QRegularExpression index(R"(^\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+\S+\s+ON\s+\[?(\w+)\]?)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = index.match(statement.sql);
+    return statement.kind == Kind::Other && match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
 Schema LoadBuiltIn()
@@ -131,6 +142,35 @@ void Schema::Apply(DbConnection& db) const
             MoveCountersPastStoredIds(db, numberedTables);
     }
     StoreProcedures(db);
+    transaction.Commit();
+}
+
+void Schema::AddMissingTables(DbConnection& db) const
+{
+    QSet<QString> existing;
+    for (const DbRecordset& row : db.OpenRecordset("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table'"))
+        existing.insert(row.GetString(0).toLower());
+
+    DbTransaction transaction(db);
+    QSet<QString> added;
+    for (const std::vector<SchemaStatement>& file : m_files)
+    {
+        for (const SchemaStatement& statement : file)
+        {
+            if (statement.kind == Kind::Table && !existing.contains(statement.name.toLower()))
+            {
+                const TableDefinition table(statement);
+                RunAt(db, statement, table.CreateSql(db.Dialect()));
+                for (const QString& trigger : DateFormTriggers(statement.name, table.DatedColumns()))
+                    RunAt(db, statement, trigger);
+                added.insert(statement.name.toLower());
+            }
+            else if (const QString indexed = IndexedTable(statement); added.contains(indexed))
+            {
+                RunAt(db, statement, statement.sql);
+            }
+        }
+    }
     transaction.Commit();
 }
 

@@ -28,6 +28,9 @@ public:
     void Apply(DbConnection& db) const;
     /// Replaces the views and procedures of these names in an existing file database, in one transaction.
     void RestoreViewsAndProcedures(DbConnection& db) const;
+    /// Creates the tables that an existing file database lacks, with their indexes, as `Apply` would, in one
+    /// transaction: those that came after the version it was made in.
+    void AddMissingTables(DbConnection& db) const;
     /// Gives the suite's own reports in an existing database the select lists, orders and layout files of these rows,
     /// which the layouts installed beside the programs read. Reports that the rows don't name stay as they are.
     void RenewOwnReports(DbConnection& db) const;

@@ -31,6 +31,12 @@ void CVLMCallProcessor::StopWaitingForDatabase(HeldCalls fate)
         child->StopWaitingForDatabase(fate);
 }
 
+void CVLMCallProcessor::MarkPlace(const FilePlace& place)
+{
+    for (IVLMCallProcessor* child : m_children)
+        child->MarkPlace(place);
+}
+
 void CVLMCallProcessor::ProcessChildren(VLMCall& call)
 {
     for (IVLMCallProcessor* child : m_children)

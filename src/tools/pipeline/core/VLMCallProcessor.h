@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/pipeline/core/FilePlace.h"
 #include "tools/pipeline/core/HeldLines.h"
 #include "tools/pipeline/core/VLMCall.h"
 
@@ -53,6 +54,10 @@ public:
     /// True while a node holds calls back that the database had no room for, or that wait for it to come back.
     virtual bool IsWaitingForDatabase() const = 0;
     virtual void StopWaitingForDatabase(HeldCalls fate) = 0;
+    /// The lines handed on so far end at `place` of a file that the source can read again. A node that commits calls
+    /// commits the place with those that it holds at the next `Flush`, also when they are none, so that a restart goes
+    /// on from where the stored calls end. Told before each such `Flush`, and never by a live link or an import.
+    virtual void MarkPlace(const FilePlace& place) = 0;
 };
 
 /// The base of every node. It owns no other node: whoever builds the tree keeps all of them alive while calls flow.
@@ -68,11 +73,12 @@ public:
 
     /// Flushes the children. A node that holds calls back passes them on first, then calls this.
     void Flush(FlushReason reason) override;
-    /// The first three ask the children, and the last one tells them.
+    /// The first three ask the children, and the last two tell them.
     bool HasUnfinishedRecord() const override;
     bool HasRoomForMore() const override;
     bool IsWaitingForDatabase() const override;
     void StopWaitingForDatabase(HeldCalls fate) override;
+    void MarkPlace(const FilePlace& place) override;
 
 protected:
     void ProcessChildren(VLMCall& call);

@@ -34,31 +34,56 @@ Bookmark::Bookmark(const QString& fileName, const CTextFile& file)
     , m_file(file)
 {}
 
+bool Bookmark::Exists() const
+{
+    return FileExists(m_path);
+}
+
 // "POSITION INODE CHECKSUM"; older versions wrote the position alone.
 Bookmark::Place Bookmark::Load() const
 {
-    if (!FileExists(m_path))
+    if (!Exists())
         return {};
     const QList<QByteArray> fields = ReadWholeFile(m_path).split(' ');
     const qint64 position = fields[0].toLongLong();
     if (position <= 0)
         return {};
+    if (fields.size() < 3)
+        return position > StatusOf(m_file).st_size ? Place{.fit = Fit::Shrunk} : Place{.position = position};
+    return Resume({.inode = fields[1].toULongLong(), .position = position, .checksum = fields[2]});
+}
 
+Bookmark::Place Bookmark::Resume(const FilePlace& place) const
+{
+    if (place.position <= 0)
+        return {};
     const struct stat status = StatusOf(m_file);
-    if (fields.size() >= 3 && fields[1].toULongLong() != status.st_ino)
+    if (place.inode != status.st_ino)
         return {.fit = Fit::Replaced};
-    if (position > status.st_size)
+    if (place.position > status.st_size)
         return {.fit = Fit::Shrunk};
-    if (fields.size() >= 3 && fields[2] != ChecksumBefore(position))
+    if (place.checksum != ChecksumBefore(place.position))
         return {.fit = Fit::Replaced};
-    return {.position = position};
+    return {.position = place.position};
 }
 
 void Bookmark::Save(qint64 position) const
 {
-    const auto inode = quint64(StatusOf(m_file).st_ino);
+    Save(At(position));
+}
+
+void Bookmark::Save(const FilePlace& place) const
+{
     ReplaceFile(m_path,
-                QByteArray::number(position) + ' ' + QByteArray::number(inode) + ' ' + ChecksumBefore(position));
+                QByteArray::number(place.position) + ' ' + QByteArray::number(place.inode) + ' ' + place.checksum);
+}
+
+FilePlace Bookmark::At(qint64 position) const
+{
+    return {.path = QFileInfo(m_file.FileName()).absoluteFilePath(),
+            .inode = StatusOf(m_file).st_ino,
+            .position = position,
+            .checksum = ChecksumBefore(position)};
 }
 
 void Bookmark::Remove() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "tools/pipeline/core/FilePlace.h"
 
 #include <QString>
 
@@ -31,6 +32,8 @@ public:
     /// `file` is open on `fileName`, and outlives the bookmark.
     Bookmark(const QString& fileName, const CTextFile& file);
 
+    /// Whether the file has been begun: its bookmark is saved before its first line is read.
+    bool Exists() const;
     /// What the reading saw of the open file up to a position, so that it can tell later that the file changed.
     struct Sight
     {
@@ -41,6 +44,11 @@ public:
     /// These throw.
     Place Load() const;
     void Save(qint64 position) const;
+    void Save(const FilePlace& place) const;
+    /// The place of the file at `position`.
+    FilePlace At(qint64 position) const;
+    /// Where `place`, which was kept elsewhere, lets the file be resumed.
+    Place Resume(const FilePlace& place) const;
     void Remove() const;
     /// At the file's `Position`, of the bytes as they were read.
     Sight SightNow() const;

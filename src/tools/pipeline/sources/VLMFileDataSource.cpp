@@ -3,9 +3,12 @@
 #include "common/Exception.h"
 #include "common/Files.h"
 #include "common/VLMProgress.h"
+#include "common/db/DbException.h"
 #include "tools/base/VLMSettings.h"
+#include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/FileMove.h"
+#include "tools/pipeline/sources/FileProgress.h"
 #include "tools/pipeline/sources/FolderWalk.h"
 #include "tools/pipeline/sources/WriterWatch.h"
 
@@ -57,6 +60,7 @@ QString ForeignBookmarkText(Bookmark::Fit fit)
 VLMFileDataSource::VLMFileDataSource(const DataSourceContext& context, const FileSettings& settings)
     : CVLMCommonDataSource(ConnectionType::File, {"FileDataSource", ReadFailure, ReadFailure}, context)
     , m_settings(WithAbsoluteFolders(settings))
+    , m_deviceId(context.device.id)
 {}
 
 VLMFileDataSource::~VLMFileDataSource()
@@ -123,6 +127,7 @@ void VLMFileDataSource::OpenConnection()
         m_inputWatch = std::make_unique<WriterWatch>(inDir, Log(), "FileSource");
     if (!m_workWatch)
         m_workWatch = std::make_unique<WriterWatch>(m_settings.workDir, Log(), "FileSource");
+    m_storedBookmarks = DatabaseBookmarks(m_deviceId, Log());
     m_lastScan = Clock::Monotonic();
 }
 
@@ -229,12 +234,14 @@ bool VLMFileDataSource::ReadOnArchived(const QString& fileName)
     {
         const std::unique_ptr<CTextFile> file = OpenFile(fileName);
         const Bookmark bookmark(fileName, *file);
+        const FileProgress progress(bookmark, m_storedBookmarks ? &*m_storedBookmarks : nullptr);
         const Bookmark::Place place = bookmark.Load();
         const std::optional<DateTime> savedAt = bookmark.SavedAt();
-        // Another file under its name is none of ours.
+        // Another file under its name is none of ours. The database's bookmark goes first, or both stay for later.
         if (place.fit != Bookmark::Fit::Belongs || !savedAt)
         {
-            bookmark.Remove();
+            if (ForgetProgress(progress))
+                bookmark.Remove();
             return true;
         }
         // Bytes past the bookmark that were there when it was saved are a line that waits for its end.
@@ -243,6 +250,8 @@ bool VLMFileDataSource::ReadOnArchived(const QString& fileName)
         isOver = !IsOpenForWriting(fileName).value_or(true) || Clock::Now() - *savedAt >= ArchiveWatchTime;
         if (!hasMore && isOver)
         {
+            if (!ForgetProgress(progress))
+                return true;
             bookmark.Remove();
             m_grownArchives.remove(fileName);
             return true;
@@ -268,7 +277,11 @@ VLMFileDataSource::Reading VLMFileDataSource::ReadWorkFile(const QString& fileNa
     const std::unique_ptr<CTextFile> file = OpenFile(fileName);
     file->SetGrowing(!isFinished);
     const Bookmark bookmark(fileName, *file);
-    const Bookmark::Place place = bookmark.Load();
+    const FileProgress progress(bookmark, m_storedBookmarks ? &*m_storedBookmarks : nullptr);
+    const std::optional<Bookmark::Place> loaded = LoadProgress(progress);
+    if (!loaded)
+        return Reading::Interrupted;
+    const Bookmark::Place place = *loaded;
     const quint64 inode = InodeOf(*file);
     m_recordStart = place.position;
     if (m_pause && m_pause->inode == inode && HasUnfinishedRecord())
@@ -280,11 +293,13 @@ VLMFileDataSource::Reading VLMFileDataSource::ReadWorkFile(const QString& fileNa
     const auto position = [&] { return HasUnfinishedRecord() ? m_recordStart : file->Position(); };
     // What the reading last saw of the file, which a bookmark must still fit when it is saved.
     Bookmark::Sight seen = bookmark.SightNow();
-    // The bookmark moves only past what is stored.
+    // The place commits with the calls before it, and the bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
+        const FilePlace reached = bookmark.At(position());
+        MarkPlace(reached);
         const bool isStored = Commit(reason);
         if (isStored && bookmark.FitOf(seen) == Bookmark::Fit::Belongs)
-            bookmark.Save(position());
+            bookmark.Save(reached);
         return isStored;
     };
 
@@ -352,6 +367,9 @@ VLMFileDataSource::Reading VLMFileDataSource::ReadWorkFile(const QString& fileNa
             continue;
         if (then == Then::Stays)
             return Reading::Finished;
+        // The database's bookmark goes before the file leaves; the one beside it stays at its end.
+        if (!ForgetProgress(progress))
+            return Reading::Interrupted;
 
         // Watched on in the archive, where what comes after the guess is still read.
         const QString target = FreePathIn(m_settings.outDir, fileName);
@@ -394,6 +412,47 @@ void VLMFileDataSource::EndPauseInRecord() noexcept
     catch (const std::exception& error)
     {
         Report(LogMessageType::Error, ErrorText(error));
+    }
+}
+
+/// None while the database can't tell where a file that was begun was left: the file waits for a later scan. That is
+/// reported once, and the end of it.
+std::optional<Bookmark::Place> VLMFileDataSource::LoadProgress(const FileProgress& progress)
+{
+    try
+    {
+        const Bookmark::Place place = progress.Load();
+        if (std::exchange(m_isAwayReported, false))
+            Log().ReportMessage(LogMessageType::Success, "FileSource",
+                                "Соединение с базой данных восстановлено: чтение файлов продолжается.");
+        return place;
+    }
+    catch (const DbException& error)
+    {
+        if (error.GetReason() == DbException::Reason::Other)
+            throw;
+        if (!std::exchange(m_isAwayReported, true))
+            Log().ReportMessage(LogMessageType::Error, "FileSource",
+                                "Нет соединения с базой данных: чтение файлов продолжится, как только оно "
+                                "восстановится. " +
+                                    error.GetMessage());
+        return std::nullopt;
+    }
+}
+
+/// False while the database keeps the file's bookmark: then the file stays in the folder for a later scan.
+bool VLMFileDataSource::ForgetProgress(const FileProgress& progress)
+{
+    try
+    {
+        progress.Forget();
+        return true;
+    }
+    catch (const DbException& error)
+    {
+        if (error.GetReason() == DbException::Reason::Other)
+            throw;
+        return false;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/TextFile.h"
+#include "tools/pipeline/core/StoredBookmarks.h"
+#include "tools/pipeline/sources/Bookmark.h"
 #include "tools/pipeline/sources/SourceSettings.h"
 #include "tools/pipeline/sources/VLMCommonDataSource.h"
 
@@ -8,6 +10,7 @@
 
 namespace velmora {
 
+class FileProgress;
 class IVLMProgress;
 class WriterWatch;
 
@@ -15,10 +18,10 @@ class WriterWatch;
 ///
 /// Once started it watches a drop folder: each file that its writer has finished (`WriterWatch`) goes to the work
 /// folder, is read, and after its last commit, once it has stopped growing, is archived in the output folder. A file
-/// that a stop or a failure interrupted is resumed where it was left; after a crash, from a bookmark at most
-/// `LinesPerBookmark` lines back. Lines are read in blocks that share a commit: the bookmark follows each block. A
-/// block also ends where the tree has no room for more, as the writer commits only when it is flushed. While the
-/// database has no room or is away, the reading waits.
+/// that a stop, a failure or a crash interrupted is resumed where its stored calls end (`FileProgress`). Lines are
+/// read in blocks that share a commit, and the place that a block ends at commits with its calls. A block also ends
+/// where the tree has no room for more, as the writer commits only when it is flushed. While the database has no room
+/// or is away, the reading waits.
 ///
 /// A file is followed by what it is, not by its name. One that was taken on a guess stays in the work folder, read on
 /// as it grows, until its writer has closed it or it has stayed the same for `QuietTimeOfAGuess`; after that, what is
@@ -90,6 +93,8 @@ private:
     bool ReadOnArchived(const QString& fileName);
     Reading ReadWorkFile(const QString& fileName, bool isFinished, Then then);
     void EndPauseInRecord() noexcept;
+    std::optional<Bookmark::Place> LoadProgress(const FileProgress& progress);
+    static bool ForgetProgress(const FileProgress& progress);
     bool Commit(FlushReason reason);
     QString MoveToFolder(const QString& fileName, const QString& folder) const;
 
@@ -98,6 +103,7 @@ private:
     bool ReadLines(CTextFile& file, qint64 count);
 
     const FileSettings m_settings;
+    const int m_deviceId;
     IVLMProgress* m_progress = nullptr;
     TextEncoding m_encoding = TextEncoding::Ansi;
     Clock::Tick m_lastScan;
@@ -113,6 +119,10 @@ private:
     /// Where the current record began, in the file being read.
     qint64 m_recordStart = 0;
     std::optional<PauseInRecord> m_pause;
+    /// Where the database keeps them; used by the work thread.
+    std::optional<StoredBookmarks> m_storedBookmarks;
+    /// That the database could not be asked where a file was left.
+    bool m_isAwayReported = false;
 };
 
 } // namespace velmora

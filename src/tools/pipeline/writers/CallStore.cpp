@@ -48,9 +48,10 @@ void InsertRows(DbCommand& insert, const std::vector<Entry*>& entries, void (*se
 CallStore::CallStore(DbAddress address, const VLMDevice& device)
     : m_db(std::move(address), DbCache::Large)
     , m_device(device)
+    , m_bookmarks(device.id)
 {}
 
-void CallStore::Store(std::span<Entry> batch)
+void CallStore::Store(std::span<Entry> batch, const std::optional<FilePlace>& place)
 {
     Entries entries;
     for (Entry& entry : batch)
@@ -59,11 +60,17 @@ void CallStore::Store(std::span<Entry> batch)
     const Clock::Tick deadline = Clock::Monotonic() + BusyPatience;
     Mode mode = Mode::Together;
     bool mayReconnect = true;
-    while (!entries.empty())
+    for (;;)
     {
         try
         {
-            return Attempt(entries, mode);
+            const FilePlace* newPlace = place && place != m_committedPlace && KeepsBookmarks() ? &*place : nullptr;
+            if (entries.empty() && !newPlace)
+                return;
+            Attempt(entries, newPlace, mode);
+            if (newPlace)
+                m_committedPlace = *newPlace;
+            return;
         }
         catch (const DbException& error)
         {
@@ -91,7 +98,7 @@ void CallStore::Store(std::span<Entry> batch)
     }
 }
 
-void CallStore::Attempt(const Entries& entries, Mode mode)
+void CallStore::Attempt(const Entries& entries, const FilePlace* place, Mode mode)
 {
     FindContacts(entries);
     DbTransaction transaction(m_db);
@@ -116,6 +123,8 @@ void CallStore::Attempt(const Entries& entries, Mode mode)
     {
         InsertOneByOne(entries);
     }
+    if (place)
+        m_bookmarks.Save(m_db, *place);
 
     try
     {
@@ -126,6 +135,14 @@ void CallStore::Attempt(const Entries& entries, Mode mode)
         m_inDoubt = error.GetReason() == Reason::ConnectionLost;
         throw;
     }
+}
+
+/// Outside a transaction, which a failed statement would end on PostgreSQL.
+bool CallStore::KeepsBookmarks()
+{
+    if (!m_keepsBookmarks)
+        m_keepsBookmarks = StoredBookmarks::AreKept(m_db);
+    return *m_keepsBookmarks;
 }
 
 /// A transaction is stored whole or not at all, so one of its rows tells.

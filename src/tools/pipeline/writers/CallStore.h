@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/DbConnection.h"
+#include "tools/pipeline/core/StoredBookmarks.h"
 
 #include <span>
 #include <vector>
@@ -37,7 +38,10 @@ public:
     /// `Reason::Busy` when another program has held it for longer than the wait.
     /// Then the batch is to be offered again as this left it, or given up; calls at its start may be given up alone.
     /// Its entries tell whether a commit that the database never confirmed went through, so that none is stored twice.
-    virtual void Store(std::span<Entry> batch);
+    ///
+    /// `place`, where a drop file's lines that the batch comes from end, commits with the calls, even with none, where
+    /// the database keeps bookmarks (`StoredBookmarks`).
+    virtual void Store(std::span<Entry> batch, const std::optional<FilePlace>& place);
 
 private:
     enum class Mode
@@ -48,7 +52,8 @@ private:
     };
     using Entries = std::vector<Entry*>;
 
-    void Attempt(const Entries& entries, Mode mode);
+    void Attempt(const Entries& entries, const FilePlace* place, Mode mode);
+    bool KeepsBookmarks();
     void FindContacts(const Entries& entries);
     bool IsCommitted(const Entries& entries);
     void InsertOneByOne(const Entries& entries);
@@ -61,6 +66,11 @@ private:
     const VLMDevice& m_device;
     /// A commit of the entries' rows was sent and not confirmed. It lasts until their batch is stored or given up.
     bool m_inDoubt = false;
+    const StoredBookmarks m_bookmarks;
+    /// Asked once, on the first place.
+    std::optional<bool> m_keepsBookmarks;
+    /// The last place committed, which a batch without calls need not commit again.
+    std::optional<FilePlace> m_committedPlace;
 };
 
 } // namespace velmora

@@ -108,6 +108,7 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
                                 GiveUpText(m_held.size(), static_cast<std::size_t>(notInDayFile)));
         }
         m_waiting.reset();
+        m_place.reset();
         if (fate == HeldCalls::Forget)
         {
             m_held.clear();
@@ -123,6 +124,12 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
 bool VLMDbWriter::HasRoomForMore() const
 {
     return !IsCommitDue() && CVLMCallProcessor::HasRoomForMore();
+}
+
+void VLMDbWriter::MarkPlace(const FilePlace& place)
+{
+    m_place = place;
+    CVLMCallProcessor::MarkPlace(place);
 }
 
 /// Whether what it holds is to be offered to the database before it takes more.
@@ -147,6 +154,8 @@ void VLMDbWriter::SaveHeldCalls()
                 return KeepWithinLimits();
             }
             m_waiting = TakeBatch(away);
+            // What was read before it is all held now.
+            m_waiting->place = std::exchange(m_place, std::nullopt);
         }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
         bool isStored = true;
@@ -158,7 +167,7 @@ void VLMDbWriter::SaveHeldCalls()
         };
         try
         {
-            m_store->Store(batch);
+            m_store->Store(batch, m_waiting->place);
         }
         catch (const DbException& error)
         {
@@ -193,7 +202,7 @@ void VLMDbWriter::SaveHeldCalls()
         const std::size_t count = m_waiting->heldCount;
         m_waiting.reset();
         PassOn(count);
-    } while (!m_held.empty());
+    } while (!m_held.empty() || m_place);
 }
 
 /// Of the held calls, in their order, until the database turns out to be still away; then its error.

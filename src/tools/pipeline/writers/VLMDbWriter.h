@@ -71,6 +71,7 @@ public:
     Wait Waiting() const { return m_wait; }
     void StopWaitingForDatabase(HeldCalls fate) override;
     bool HasRoomForMore() const override;
+    void MarkPlace(const FilePlace& place) override;
 
 private:
     /// Held calls offered to the store together.
@@ -83,6 +84,8 @@ private:
         std::size_t first = 0;
         /// The batch covers this many held calls from the first on, admitted or not.
         std::size_t heldCount = 0;
+        /// Where the lines of these calls end in their file, when they come from one.
+        std::optional<FilePlace> place;
 
         std::span<CallStore::Entry> Offered() { return std::span(entries).subspan(first); }
         void GiveUp(const VLMCall& firstHeld);
@@ -110,6 +113,8 @@ private:
     Clock::Tick m_heldSince;
     /// The first of the held calls, while they wait.
     std::optional<Batch> m_waiting;
+    /// Marked since the last batch was taken.
+    std::optional<FilePlace> m_place;
     /// Set while calls wait for the database.
     std::optional<Clock::Tick> m_nextAttempt;
     std::atomic<Wait> m_wait = Wait::Nothing;

@@ -55,6 +55,7 @@ protected:
     }
 
     const CallChain& Chain() const { return *m_chain; }
+    const RecordingLog& Log() const { return m_log; }
     /// Of the day of the records; none while there is no such file.
     QStringList DayFileLines() const
     {
@@ -176,6 +177,99 @@ TEST_P(FromSourceToDatabase, FromTwoFilesOfOneNameWithAStopInTheFirst)
     WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(2501, 10)));
     ASSERT_TRUE(WaitUntil([&] { return archivedCount() == 2; }));
     ExpectEachStoredOnce(2510);
+}
+
+TEST_P(FromSourceToDatabase, FromAFileThatACrashCutAfterACommitStoresAndWritesNothingTwice)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const QString bookmark = folders.workDir + "/.calls.txt.position";
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    // As a crash after the first commit would leave it: the calls stored, and gone on to the day file, and then the
+    // bookmark never written, as the folder refuses it.
+    QByteArray bookmarkBefore;
+    last.onCall = [&](const VLMCall&) {
+        if (!bookmarkBefore.isEmpty())
+            return;
+        bookmarkBefore = ReadWholeFile(bookmark);
+        ASSERT_TRUE(QFile::remove(bookmark) && QDir().mkdir(bookmark));
+    };
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 2500)));
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || source->IsThreadClosed(); }));
+    const qint64 stored = StoredCount();
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(DayFileLines().size(), stored);
+
+    last.onCall = nullptr;
+    ASSERT_TRUE(QDir().rmdir(bookmark));
+    WriteFile(bookmark, bookmarkBefore);
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(2500);
+    EXPECT_EQ(DayFileLines(), Records(1, 2500).split("\r\n", Qt::SkipEmptyParts)) << "each line once";
+    EXPECT_EQ(Db().ScalarInt("SELECT COUNT(*) FROM [file_bookmark]"), 0) << "none of a file that has left the folder";
+}
+
+TEST_P(FromSourceToDatabase, FromAFileOnAnOlderDatabaseSaysOnceThatItKeepsNoBookmarksAndStoresTheCalls)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    Db().Run("DROP TABLE [file_bookmark]");
+    WriteFile(folders.inDir + "/calls.txt", ToAnsi(Records(1, 10)));
+    Start<VLMFileDataSource>(folders);
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(10);
+    EXPECT_EQ(Log().Lines(),
+              QStringList{"FileSource: В базе данных нет таблицы file_bookmark: после сбоя сервера звонки "
+                          "из части файла могут быть сохранены дважды, если проверка уникальности "
+                          "звонка выключена. Обновите базу данных."});
+}
+
+TEST_P(FromSourceToDatabase, FromABegunFileThatWaitsWhileTheDatabaseCannotTellWhereItWasLeft)
+{
+    const QDir root(Installation().TempPath("pbx"));
+    const FileSettings folders{root.filePath("in"), root.filePath("work"), root.filePath("out")};
+    const auto scan = [&] {
+        clock.Advance(folders.scanPeriod);
+        return QDir(folders.outDir).entryList(QDir::Files).size();
+    };
+    const auto fileSourceReports = [&] {
+        QStringList reports;
+        for (const RecordingLog::Entry& entry : Log().Entries())
+        {
+            if (entry.source == "FileSource")
+                reports.append(entry.message.section(':', 0, 0));
+        }
+        return reports;
+    };
+    // Begun by an earlier server, which left its bookmark.
+    WriteFile(folders.workDir + "/calls.txt", ToAnsi(Records(1, 10)));
+    WriteFile(folders.workDir + "/.calls.txt.position", "0");
+    AwayDatabase away(Installation().Address());
+    Start<VLMFileDataSource>(folders);
+
+    // An SQLite file that moves aside stays open for the connections that have it.
+    away.Leave();
+    if (GetParam() == DbKind::Postgres)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return scan() > 0 || !fileSourceReports().isEmpty(); }));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(scan(), 0);
+        EXPECT_EQ(fileSourceReports(), QStringList{Away});
+    }
+    away.Return();
+    ASSERT_TRUE(WaitUntil([&] { return scan() == 1; }));
+    ExpectEachStoredOnce(10);
+    EXPECT_EQ(fileSourceReports(),
+              GetParam() == DbKind::Postgres ? QStringList({Away, Back.section(':', 0, 0)}) : QStringList());
 }
 
 TEST_P(FromSourceToDatabase, FromAFileThatWaitsWhileTheDatabaseHasNoRoom)

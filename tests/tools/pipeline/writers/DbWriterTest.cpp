@@ -353,6 +353,43 @@ TEST_P(DbWriter, KeepsItsCallsWhileTheDatabaseHasNoRoomAndStoresEachOnceWhenItHa
                             std::pair(Success, "Место в базе данных появилось: звонки снова сохраняются")));
 }
 
+TEST_P(DbWriter, CommitsTheFilesPlaceWithItsCallsAndWithoutThem)
+{
+    test::FakeClock clock;
+    test::FullDatabase disk(Db());
+    Rig rig(VLMDbWriter::WhileAway::Wait);
+    rig.device.isCheckUniqueCdr = false;
+    const auto write = [&](qint64 position, std::vector<VLMCall> calls) {
+        rig.writer.MarkPlace({.path = "/work/calls.txt", .inode = 7, .position = position, .checksum = "ab"});
+        return rig.Write(std::move(calls));
+    };
+    const auto storedPlace = [this] {
+        return Db().ScalarInt("SELECT COALESCE(MAX([Position]), 0) FROM [file_bookmark] WHERE [DeviceId] = 1 "
+                              "AND [Path] = '/work/calls.txt' AND [Inode] = '7' AND [Checksum] = 'ab'");
+    };
+
+    disk.Fill();
+    EXPECT_THAT(write(100, {rig.Call(1), rig.Call(2)}), IsEmpty());
+    EXPECT_EQ(storedPlace(), 0);
+    disk.Free();
+    clock.Advance(DatabaseRetryInterval);
+    EXPECT_THAT(rig.Write({}), ElementsAre(true, true));
+    EXPECT_EQ(storedPlace(), 100) << "with the calls that waited";
+    EXPECT_EQ(Count("[pbx_call]"), 2);
+
+    EXPECT_THAT(write(150, {}), IsEmpty());
+    EXPECT_EQ(storedPlace(), 150) << "lines without a call to store";
+    EXPECT_EQ(Count("[file_bookmark]"), 1);
+
+    // An older database has no table for them, and stores the calls all the same.
+    Db().Run("DROP TABLE [file_bookmark]");
+    Rig older(VLMDbWriter::WhileAway::Wait);
+    older.writer.MarkPlace({.path = "/work/calls.txt", .position = 200});
+    EXPECT_THAT(older.Write({older.Call(3)}), ElementsAre(true));
+    EXPECT_EQ(Count("[pbx_call]"), 3);
+    EXPECT_THAT(older.log.Entries(), IsEmpty());
+}
+
 TEST_P(DbWriter, KeepsTheCallsOfAFileWhileTheDatabaseIsAwayAndStoresEachOnceWhenItIsBack)
 {
     using enum LogMessageType;
@@ -519,11 +556,11 @@ class BusyStore : public CallStore
 public:
     using CallStore::CallStore;
 
-    void Store(std::span<Entry> batch) override
+    void Store(std::span<Entry> batch, const std::optional<FilePlace>& place) override
     {
         if (isBusy)
             throw DbException("SQLite: database is locked", DbException::Reason::Busy);
-        CallStore::Store(batch);
+        CallStore::Store(batch, place);
     }
 
     bool isBusy = false;
@@ -700,11 +737,11 @@ class BrokenStore : public CallStore
 public:
     using CallStore::CallStore;
 
-    void Store(std::span<Entry> batch) override
+    void Store(std::span<Entry> batch, const std::optional<FilePlace>& place) override
     {
         if (isBroken)
             throw std::length_error("сломано");
-        CallStore::Store(batch);
+        CallStore::Store(batch, place);
     }
 
     bool isBroken = true;
