@@ -7,12 +7,19 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 namespace velmora::server {
 namespace {
 
 constexpr QStringView LogSource = u"vlmsrv";
+
+/// The heaps that the threads of the process share. By default each thread that allocates may get a heap of its own,
+/// up to eight a core, and a heap keeps what its thread freed: the readers of a hundred busy exchanges held 100 MB more
+/// than with eight heaps, and were no quicker. Fewer heaps than that make them wait for each other.
+constexpr int Heaps = 8;
 
 int Serve(VLMService& service)
 {
@@ -43,6 +50,7 @@ int Serve(VLMService& service)
 
 int RunServer(ServiceMode mode)
 {
+    mallopt(M_ARENA_MAX, Heaps);
     VLMService service(mode);
     const int exitCode = Serve(service);
     // Nothing can be freed under a connection that hangs.

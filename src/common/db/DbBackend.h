@@ -104,6 +104,8 @@ public:
     /// From any thread.
     virtual void Cancel() = 0;
     virtual void SetRolePassword(const QString& role, const QString& password) = 0;
+    /// How much of an SQLite file the session keeps in memory; a server keeps its own.
+    virtual void SetCache(DbCache /*cache*/) {}
 };
 
 std::shared_ptr<DbBackend> OpenSqlite(const DbAddress& address, DbCache cache);

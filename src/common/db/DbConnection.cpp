@@ -6,6 +6,8 @@
 #include "common/db/DbTransaction.h"
 #include "common/db/SqlDialect.h"
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -63,6 +65,12 @@ void DbConnection::MoveTo(DbAddress address)
     Close();
     m_address = std::move(address);
     m_kind = m_address.Kind();
+}
+
+void DbConnection::SetCache(DbCache cache)
+{
+    if (std::exchange(m_cache, cache) != cache && m_backend)
+        m_backend->SetCache(cache);
 }
 
 const SqlDialect& DbConnection::Dialect() const

@@ -36,6 +36,8 @@ public:
     void MoveTo(DbAddress address);
 
     const DbAddress& Address() const { return m_address; }
+    /// Takes effect at once, also on an open connection.
+    void SetCache(DbCache cache);
     DbKind GetProviderKind() const { return m_kind; }
     const SqlDialect& Dialect() const;
 

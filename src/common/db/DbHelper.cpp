@@ -40,7 +40,11 @@ bool DbHelperIsInitialized()
 
 DbConnection& DbGetConnection()
 {
-    DbAddress address = DbGetAddress();
+    return DbGetConnection(DbGetAddress());
+}
+
+DbConnection& DbGetConnection(DbAddress address)
+{
     if (!threadConnection)
         threadConnection = std::make_unique<DbConnection>(std::move(address));
     else if (threadConnection->Address() != address && !threadConnection->InTransaction())

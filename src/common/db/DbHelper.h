@@ -14,6 +14,9 @@ bool DbHelperIsInitialized();
 /// The calling thread's own connection. It lives as long as the thread, so a reference to it must never be used by
 /// another thread. Throws DbException before logon.
 DbConnection& DbGetConnection();
+/// The same, at `address`: it moves there unless it is in a transaction. For a component that was given its database,
+/// and that shares the thread's connection rather than open one more.
+DbConnection& DbGetConnection(DbAddress address);
 /// For a component that opens a connection of its own. Throws DbException before logon.
 DbAddress DbGetAddress();
 /// SQLite before logon.

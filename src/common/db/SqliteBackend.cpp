@@ -78,6 +78,7 @@ public:
     {
         throw DbException("В файле базы данных нет ролей.");
     }
+    void SetCache(DbCache cache) override;
 
     /// A statement is out of the cache while it runs, so the same text can be open twice.
     StatementPtr TakeBound(const DbStatement& statement, std::span<const DbValue> values);
@@ -185,11 +186,16 @@ SqliteBackend::SqliteBackend(const QString& path, DbCache cache)
     RegisterExactSum(db);
     Control("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"
             "PRAGMA journal_size_limit = 67108864");
+    SetCache(cache);
+    // A batch of calls touches a thousand pages of an index: by default every commit would copy them to the file.
+    Control("PRAGMA wal_autocheckpoint = 12000");
+}
+
+void SqliteBackend::SetCache(DbCache cache)
+{
     // In KiB. The index of the numbers of a million calls outgrows the small one, and a call changes a random page of
     // it.
     Control(cache == DbCache::Large ? "PRAGMA cache_size = -64000" : "PRAGMA cache_size = -16000");
-    // A batch of calls touches a thousand pages of an index: by default every commit would copy them to the file.
-    Control("PRAGMA wal_autocheckpoint = 12000");
 }
 
 int SqliteBackend::WaitWhileBusy(void* self, int attempt)

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/db/DbCommand.h"
 #include "common/db/DbException.h"
+#include "common/db/DbHelper.h"
 #include "common/db/DbTransaction.h"
 #include "tools/pipeline/books/VLMPhonebooks.h"
 #include "tools/pipeline/core/VLMCall.h"
@@ -46,7 +47,7 @@ void InsertRows(DbCommand& insert, const std::vector<Entry*>& entries, void (*se
 } // namespace
 
 CallStore::CallStore(DbAddress address, const VLMDevice& device)
-    : m_db(std::move(address), DbCache::Large)
+    : m_address(std::move(address))
     , m_device(device)
     , m_bookmarks(device.id)
 {}
@@ -83,7 +84,7 @@ void CallStore::Store(std::span<Entry> batch, const std::optional<FilePlace>& pl
             if (reason == Reason::NoRoom || reason == Reason::ConnectionLost || reason == Reason::Busy)
             {
                 if (reason == Reason::ConnectionLost)
-                    m_db.Close();
+                    Db().Close();
                 throw;
             }
             if (!IsTransient(error) && std::exchange(mode, Mode::OneByOne) == Mode::Together)
@@ -93,7 +94,7 @@ void CallStore::Store(std::span<Entry> batch, const std::optional<FilePlace>& pl
                 entry = {.call = entry.call, .failure = error.GetMessage()};
             m_inDoubt = false;
             // The next batch starts on a new connection, with the procedures read anew.
-            return m_db.Close();
+            return Db().Close();
         }
     }
 }
@@ -101,10 +102,10 @@ void CallStore::Store(std::span<Entry> batch, const std::optional<FilePlace>& pl
 void CallStore::Attempt(const Entries& entries, const FilePlace* place, Mode mode)
 {
     FindContacts(entries);
-    DbTransaction transaction(m_db);
+    DbTransaction transaction(Db());
     // The writers of one device take turns from here to the commit. So none misses a duplicate that another is about
     // to commit, and a commit in doubt has ended, one way or the other.
-    m_db.Run("UPDATE [device] SET [Name] = [Name] WHERE [Id] = @Id", {{"@Id", m_device.id}});
+    Db().Run("UPDATE [device] SET [Name] = [Name] WHERE [Id] = @Id", {{"@Id", m_device.id}});
     if (m_inDoubt && IsCommitted(entries))
     {
         m_inDoubt = false;
@@ -154,7 +155,7 @@ bool CallStore::IsCommitted(const Entries& entries)
 
     // By more than its id, which a server that crashed may give out again.
     const VLMCall& call = *(*inserted)->call;
-    return m_db.ScalarInt(
+    return Db().ScalarInt(
                QString(
                    "SELECT COUNT(*) FROM [%1] WHERE [Id] = @Id AND [CallDateTime] = @Start AND [Duration] = @Duration")
                    .arg(call.isMobile ? "mobile_call" : "pbx_call"),
@@ -169,7 +170,7 @@ void CallStore::FindContacts(const Entries& entries)
         calls.push_back(entry->call);
     try
     {
-        velmora::FindContacts(m_db, calls);
+        velmora::FindContacts(Db(), calls);
     }
     catch (const DbException& error)
     {
@@ -188,7 +189,7 @@ void CallStore::InsertOneByOne(const Entries& entries)
         {
             try
             {
-                DbTransaction savepoint(m_db);
+                DbTransaction savepoint(Db());
                 (this->*step)({entry});
                 savepoint.Commit();
             }
@@ -210,7 +211,7 @@ void CallStore::InsertCalls(const Entries& entries)
     const Entries calls = Select(entries, [](const Entry& entry) { return !entry.call->isMobile; });
     if (calls.empty())
         return;
-    DbCommand insert(m_db, "p_save_call");
+    DbCommand insert(Db(), "p_save_call");
     InsertRows(insert, m_device.isCheckUniqueCdr ? WithoutDuplicates(calls) : calls, SetCallParams);
 }
 
@@ -218,7 +219,7 @@ void CallStore::InsertMobileCalls(const Entries& entries)
 {
     if (entries.empty())
         return;
-    DbCommand insert(m_db, "p_save_mobile_call");
+    DbCommand insert(Db(), "p_save_mobile_call");
     InsertRows(insert, entries, SetMobileCallParams);
 }
 
@@ -228,7 +229,7 @@ void CallStore::InsertDetails(const Entries& entries)
     if (stored.empty())
         return;
 
-    DbCommand insertInfo(m_db, "p_save_call_info");
+    DbCommand insertInfo(Db(), "p_save_call_info");
     insertInfo.ExecuteMany(stored.size(),
                            [&](std::size_t i) { SetInfoParams(insertInfo, stored[i]->id, stored[i]->call->rating); });
 
@@ -241,17 +242,24 @@ void CallStore::InsertDetails(const Entries& entries)
     if (errors.empty())
         return;
 
-    DbCommand insertError(m_db, "p_save_call_error");
+    DbCommand insertError(Db(), "p_save_call_error");
     insertError.ExecuteMany(errors.size(),
                             [&](std::size_t i) { SetErrorParams(insertError, errors[i].first, *errors[i].second); });
 }
 
 /// Leaves out the calls that are stored already, and those that repeat an earlier one of the batch.
+DbConnection& CallStore::Db() const
+{
+    DbConnection& db = DbGetConnection(m_address);
+    db.SetCache(DbCache::Large);
+    return db;
+}
+
 CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
 {
     // A plan kept from the first calls would be a scan of them all, which PostgreSQL would then repeat for each call of
     // a table that has grown, until the statistics are next gathered.
-    DbCommand findTwin(m_db,
+    DbCommand findTwin(Db(),
                        "SELECT [Id] FROM [pbx_call] WHERE [CallDateTime] = @Start AND [DeviceId] = @DeviceId "
                        "AND [Ext] = @Ext AND [DialNumber] = @DialNumber AND [Duration] = @Duration",
                        DbPlan::EachRun);

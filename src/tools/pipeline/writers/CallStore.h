@@ -11,8 +11,10 @@ namespace velmora {
 struct VLMCall;
 struct VLMDevice;
 
-/// Puts batches of one device's calls into the database, each batch in one transaction, over a connection of its own.
-/// A test may stand in for it, to fail as the database can't.
+/// Puts batches of one device's calls into the database, each batch in one transaction. It stores over the connection
+/// of the thread that calls it, which the reference books of the same calls use for their look-ups too: one connection
+/// an exchange, since each costs the server its own copy of the schema. A test may stand in for it, to fail as the
+/// database can't.
 class CallStore
 {
 public:
@@ -61,8 +63,10 @@ private:
     void InsertMobileCalls(const Entries& entries);
     void InsertDetails(const Entries& entries);
     Entries WithoutDuplicates(const Entries& entries);
+    /// The calling thread's connection, at the store's address.
+    DbConnection& Db() const;
 
-    DbConnection m_db;
+    const DbAddress m_address;
     const VLMDevice& m_device;
     /// A commit of the entries' rows was sent and not confirmed. It lasts until their batch is stored or given up.
     bool m_inDoubt = false;

@@ -219,7 +219,13 @@ TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomOrIsAwayAndSucceedsOnceItIsBack
         QString report;
     } outages[] = {
         {[&] { disk.Fill(); }, [&] { disk.Free(); }, "В базе данных нет места"},
-        {[&] { away.Leave(); }, [&] { away.Return(); }, "Нет соединения с базой данных"},
+        // On the import's thread, whose connection the calls are stored over: a file moved aside is away only for a
+        // connection that opens after it.
+        {[&] {
+             away.Leave();
+             DbGetConnection().Close();
+         },
+         [&] { away.Return(); }, "Нет соединения с базой данных"},
     };
     for (const auto& [start, end, report] : outages)
     {

@@ -299,6 +299,23 @@ TEST_P(DbWriter, TwoWritersOfOneExchangeStoreEachCallOnce)
     EXPECT_EQ(Count("[pbx_call]"), Batches * CallsPerBatch);
 }
 
+/// A connection of its own would cost the server one more copy of the schema, or one more session, for each exchange.
+TEST_P(DbWriter, StoresOverTheConnectionThatItsThreadLooksUpWith)
+{
+    const bool isFile = GetParam() == DbKind::Sqlite;
+    // What SQLite's connection has changed, or how many sessions PostgreSQL has.
+    const auto measure = [&] {
+        return Db().ScalarInt(isFile ? "SELECT total_changes()"
+                                     : "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()");
+    };
+    const qint64 before = measure();
+    EXPECT_THAT(Write({Call(1), Call(2)}), ElementsAre(true, true));
+    if (isFile)
+        EXPECT_GT(measure(), before);
+    else
+        EXPECT_EQ(measure(), before);
+}
+
 TEST_P(DbWriter, ARefusedCallOrDetailCostsNoOtherRow)
 {
     Refuse("[pbx_call]", "[Ext] = '666'");
@@ -446,13 +463,18 @@ TEST_P(DbWriter, ReportsAnOutageOnceWhateverTheRestartsAndItsEndByTheFirstThatSt
     {
         SCOPED_TRACE(test.outage);
         KeptLog log;
-        // Each writer stands for a process of its own, killed while its call waits.
+        // Each writer stands for a process of its own, killed while its call waits: on a thread of its own, it opens
+        // its connection anew.
         const auto run = [&] {
-            VLMDbWriter writer(device, log, test.whileAway);
-            VLMCall call = Call(number++);
-            writer.ProcessCall(call);
-            writer.Flush(FlushReason::Idle);
-            return writer.IsWaitingForDatabase();
+            return std::async(std::launch::async,
+                              [&] {
+                                  VLMDbWriter writer(device, log, test.whileAway);
+                                  VLMCall call = Call(number++);
+                                  writer.ProcessCall(call);
+                                  writer.Flush(FlushReason::Idle);
+                                  return writer.IsWaitingForDatabase();
+                              })
+                .get();
         };
         test.leave();
         EXPECT_TRUE(run());
