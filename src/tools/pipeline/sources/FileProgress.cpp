@@ -38,7 +38,10 @@ std::optional<StoredBookmarks> DatabaseBookmarks(int deviceId, IVLMLog& log)
 {
     if (!DbHelperIsInitialized())
         return std::nullopt;
-    if (StoredBookmarks::AreKept(DbGetConnection()))
+    const bool areKept = StoredBookmarks::AreKept(DbGetConnection());
+    // An idle folder holds no connection: the first file that is read opens one.
+    DbGetConnection().Close();
+    if (areKept)
         return StoredBookmarks(deviceId);
     log.ReportMessage(LogMessageType::Error, "FileSource",
                       "В базе данных нет таблицы file_bookmark: после сбоя сервера звонки из части файла могут быть "

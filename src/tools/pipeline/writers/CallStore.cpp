@@ -125,7 +125,7 @@ void CallStore::Attempt(const Entries& entries, const FilePlace* place, Mode mod
         InsertOneByOne(entries);
     }
     if (place)
-        m_bookmarks.Save(m_db, *place);
+        m_bookmarks.Save(Db(), *place);
 
     try
     {
@@ -142,7 +142,7 @@ void CallStore::Attempt(const Entries& entries, const FilePlace* place, Mode mod
 bool CallStore::KeepsBookmarks()
 {
     if (!m_keepsBookmarks)
-        m_keepsBookmarks = StoredBookmarks::AreKept(m_db);
+        m_keepsBookmarks = StoredBookmarks::AreKept(Db());
     return *m_keepsBookmarks;
 }
 
@@ -247,7 +247,6 @@ void CallStore::InsertDetails(const Entries& entries)
                             [&](std::size_t i) { SetErrorParams(insertError, errors[i].first, *errors[i].second); });
 }
 
-/// Leaves out the calls that are stored already, and those that repeat an earlier one of the batch.
 DbConnection& CallStore::Db() const
 {
     DbConnection& db = DbGetConnection(m_address);
@@ -255,6 +254,7 @@ DbConnection& CallStore::Db() const
     return db;
 }
 
+/// Leaves out the calls that are stored already, and those that repeat an earlier one of the batch.
 CallStore::Entries CallStore::WithoutDuplicates(const Entries& entries)
 {
     // A plan kept from the first calls would be a scan of them all, which PostgreSQL would then repeat for each call of
