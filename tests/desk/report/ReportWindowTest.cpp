@@ -2,6 +2,7 @@
 #include "ReportPane.h"
 #include "common/Clock.h"
 #include "common/Files.h"
+#include "common/Format.h"
 #include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/Bills.h"
 #include "desk/frame/ui/DocumentArea.h"
@@ -284,6 +285,22 @@ TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
     EXPECT_THAT(text, Not(testing::ContainsRegex("\nСклад ")));
     for (const std::string& total : StatusBarTotals())
         EXPECT_THAT(text, HasSubstr(total));
+}
+
+TEST_P(Reports, BillsTheCostAsTheCallsShowItAndItsVatAsTheInvoiceReckonsIt)
+{
+    // 201's two calls show 0,13 + 0,03 each; the bill costs 0,26, and 20 % of that is 0,05.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 0.125, [VatAmount] = 0.025 WHERE [Ext] = '201'");
+    setup::CountCallKopecks(Db());
+    CloseLastMonthBills(Db(), Clock::Now());
+    const DbRecordset bill = Db().OpenRecordset("SELECT [Cost], [VatAmount] FROM [bill] WHERE [AbonentId] = (SELECT "
+                                                "[AbonentId] FROM [ext] WHERE [Ext] = '201')");
+    EXPECT_EQ(FormatCost(bill.GetDouble("Cost")), "0,26");
+    EXPECT_EQ(FormatCost(bill.GetDouble("VatAmount")), "0,05");
+
+    Start();
+    ApplyLastMonth();
+    EXPECT_THAT(Printed(OpenReport("Счета абонентам")), testing::ContainsRegex("Итого к оплате +0,26 +0,05 +0,31\n"));
 }
 
 TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
