@@ -132,13 +132,17 @@ QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
     QStringList items{SelectItem(group), "COUNT(*) AS [Count]"};
     for (const QString& amount : CallTableNamed(m_table).amounts.split(' ', Qt::SkipEmptyParts))
     {
-        const QString& expression = Find(amount)->expression;
+        // Money in whole kopecks, as the calls' rows show it.
         const bool isMoney = amount != "Duration" && amount != "Ring";
-        const QString sum =
-            isMoney ? SqlMoneyOfKopecks("SUM(" + KopecksOf(m_table, amount) + ')') : QString("SUM(%1)").arg(expression);
-        const QString average = QString("AVG(%1)").arg(expression);
-        items << QString("%1 AS [Sum_%2], %3 AS [Avg_%2], MIN(%4) AS [Min_%2], MAX(%4) AS [Max_%2]")
-                     .arg(sum, amount, average, expression);
+        const QString figure = isMoney ? KopecksOf(m_table, amount) : Find(amount)->expression;
+        QStringList aggregates;
+        for (const char* aggregate : {"SUM", "AVG", "MIN", "MAX"})
+        {
+            const QString value = QString("%1(%2)").arg(aggregate, figure);
+            aggregates << (isMoney ? SqlMoneyOfKopecks(value) : value);
+        }
+        items << QString("%1 AS [Sum_%5], %2 AS [Avg_%5], %3 AS [Min_%5], %4 AS [Max_%5]")
+                     .arg(aggregates[0], aggregates[1], aggregates[2], aggregates[3], amount);
     }
     return items.join(", ");
 }
