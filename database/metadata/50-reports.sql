@@ -10,7 +10,8 @@ VALUES
     (1, 'PBX_DETAIL_BY_ABONENT', 'По абонентам', 'Детальный отчет по абонентам', 'DetailByAbonent.rpt', -1,
         'pbx_call.[CallDate] AS [CallDate], pbx_call.[CallTime] AS [CallTime], pbx_call.[Ext] AS [Ext], '
         || 'call_direction.[Name] AS [Direction], pbx_call.[PhoneNumber] AS [PhoneNumber], tel_code.[Full_code] AS [Full_code], '
-        || 'tel_code.[CityName] AS [CityName], tel_code.[CountryName] AS [CountryName], '
+        || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName]) AS [CityName], '
+        || 'tel_code.[CountryName] AS [CountryName], '
         || 'pbx_call.[Duration] AS [Duration], '
         || 'CAST(pbx_call.[CostKopecks] + pbx_call.[VatKopecks] AS DOUBLE PRECISION) / 100 AS [TotalCost], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
@@ -21,7 +22,8 @@ VALUES
         || 'CAST(pbx_call.CostKopecks + pbx_call.VatKopecks AS DOUBLE PRECISION) / 100 AS TotalCost, '
         || 'tel_code.Country_code AS Country_code, '
         || 'tel_code.City_code AS City_code, tel_code.Region_code as Region_code, tel_code.CountryName AS CountryName, '
-        || 'tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, pbx_call.DialNumber AS DialNumber, '
+        || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName]) AS [CityName], '
+        || 'tel_code.RegionName AS RegionName, pbx_call.DialNumber AS DialNumber, '
         || 'abonent.Name as AbonentName, company.Name as CompanyName, phonebook.Name as PhonebookName, '
         || 'call_direction.Name AS Direction',
         NULL, 'pbx_call.CallDate, pbx_call.CallTime, pbx_call.ID'),
@@ -64,7 +66,9 @@ VALUES
     (1, 'PBX_DETAIL2', 'Другие', 'Детальный отчет 2', 'Detail2.rpt', 0,
         'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Ring AS Ring, '
         || 'tel_code.Country_code AS Country_code, tel_code.City_code AS City_code, tel_code.Region_code as Region_code, '
-        || 'tel_code.CountryName AS CountryName, tel_code.CityName AS CityName, tel_code.RegionName AS RegionName, '
+        || 'tel_code.CountryName AS CountryName, '
+        || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName]) AS [CityName], '
+        || 'tel_code.RegionName AS RegionName, '
         || 'pbx_call.DialNumber AS DialNumber, abonent.Name as AbonentName, pbx_call.CallCategoryId, '
         || 'pbx_call.CallDirectionId, phonebook.Name as PhonebookName, company.Name as CompanyName, pbx_call.Ext as Ext, '
         || 'call_category.Name as CallCategoryName, call_direction.Name AS Direction',

@@ -146,6 +146,11 @@ void StandInExchange::Serve(QTcpSocket& socket, const AmiMessage& action)
     {
         reply(Evaluate(action.Get(u"Variable")));
     }
+    else if (name == u"Originate" && !m_board.Has(action.Get(u"Context"), action.Get(u"Exten")))
+    {
+        // The exchange checks the number before it rings the first party.
+        reply({{"Response", "Error"}, {"Message", "Extension does not exist."}});
+    }
     else if (const auto list = List(name))
     {
         reply(success);

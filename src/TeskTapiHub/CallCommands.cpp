@@ -37,41 +37,41 @@ QString CallCommands::NumberToDial(const CTelegram& request) const
     return m_prefixes.ReplaceDialPrefix(number, mode);
 }
 
-void CallCommands::OnDial(CServLine& line, const CTelegram& request)
+void CallCommands::OnDial(CServLine& line, const CTelegram& request, const Refusal& refused)
 {
     const CallId id = m_telephony.CreateCall(line.GetName(), NumberToDial(request));
     const auto call = line.GetOrCreateCall(id);
     if (const QString guid = request.GetParamGuid(param::CallGuid); !guid.isEmpty() && !m_lines.FindCall(guid))
         call->guid = guid;
     call->requestedNumber = request.GetParam(param::DialNumber).remove(u'-');
-    m_telephony.Connect(id);
+    m_telephony.Connect(id, refused);
 }
 
-void CallCommands::OnAnswer(CServLine& line, const CTelegram& request)
+void CallCommands::OnAnswer(CServLine& line, const CTelegram& request, const Refusal& refused)
 {
     const CallInfo& call = NamedCall(line, request).info;
-    call.state == CallState::OnHold ? m_telephony.Unhold(call.id) : m_telephony.Answer(call.id);
+    call.state == CallState::OnHold ? m_telephony.Unhold(call.id, refused) : m_telephony.Answer(call.id, refused);
 }
 
-void CallCommands::OnDrop(CServLine& line, const CTelegram& request)
+void CallCommands::OnDrop(CServLine& line, const CTelegram& request, const Refusal& refused)
 {
-    m_telephony.Drop(NamedCall(line, request).info.id);
+    m_telephony.Drop(NamedCall(line, request).info.id, refused);
 }
 
-void CallCommands::OnHold(CServLine& line, const CTelegram& request)
+void CallCommands::OnHold(CServLine& line, const CTelegram& request, const Refusal& refused)
 {
     const CallInfo& call = NamedCall(line, request).info;
-    call.state == CallState::OnHold ? m_telephony.Unhold(call.id) : m_telephony.Hold(call.id);
+    call.state == CallState::OnHold ? m_telephony.Unhold(call.id, refused) : m_telephony.Hold(call.id, refused);
 }
 
-void CallCommands::OnTransfer(CServLine& line, const CTelegram& request)
+void CallCommands::OnTransfer(CServLine& line, const CTelegram& request, const Refusal& refused)
 {
     const auto held = line.FindCallByState(CallState::OnHold);
     const auto connected = line.FindCallByState(CallState::Connected);
     if (held && connected)
-        m_telephony.Join(held->info.id, connected->info.id);
+        m_telephony.Join(held->info.id, connected->info.id, refused);
     else
-        m_telephony.BlindTransfer(NamedCall(line, request).info.id, NumberToDial(request));
+        m_telephony.BlindTransfer(NamedCall(line, request).info.id, NumberToDial(request), refused);
 }
 
 } // namespace velmora::hub

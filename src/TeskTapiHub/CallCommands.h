@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "platform/telephony/Telephony.h"
 
-namespace velmora {
-class ITelephony;
-}
 namespace velmora::cti {
 class CTelegram;
 }
@@ -16,19 +13,19 @@ class CServLine;
 struct PrefixMaps;
 
 /// Carries out a client's commands on its line. One for a call that the line does not have, or that the exchange can't
-/// be given, throws.
+/// be given, throws; one that fails later is told to `refused`.
 class CallCommands
 {
 public:
     CallCommands(ITelephony& telephony, const CLineRegistry& lines, const PrefixMaps& prefixes);
 
-    void OnDial(CServLine& line, const cti::CTelegram& request);
-    void OnAnswer(CServLine& line, const cti::CTelegram& request);
-    void OnDrop(CServLine& line, const cti::CTelegram& request);
+    void OnDial(CServLine& line, const cti::CTelegram& request, const Refusal& refused);
+    void OnAnswer(CServLine& line, const cti::CTelegram& request, const Refusal& refused);
+    void OnDrop(CServLine& line, const cti::CTelegram& request, const Refusal& refused);
     /// Puts a call on hold, or takes it off.
-    void OnHold(CServLine& line, const cti::CTelegram& request);
+    void OnHold(CServLine& line, const cti::CTelegram& request, const Refusal& refused);
     /// Joins a held and a connected call when the line has both; else passes the named call on to the number.
-    void OnTransfer(CServLine& line, const cti::CTelegram& request);
+    void OnTransfer(CServLine& line, const cti::CTelegram& request, const Refusal& refused);
 
 private:
     QString NumberToDial(const cti::CTelegram& request) const;

@@ -59,6 +59,15 @@ void FinishLogin(Client& client, const LoginOutcome& outcome)
     client.session->Resume();
 }
 
+/// A client that has not been granted access may only log in: anything else that it asks is refused.
+void RefuseAsNotLoggedIn(const CTelegram& request, CTelegram& reply)
+{
+    reply.SetParamInt(param::CommandResult, 1);
+    reply.SetParam(param::ErrorMessage, request.GetKind() == cti::Kind::CommandRequest
+                                            ? "Полученная команда не обработана, т.к. клиент не вошел в систему."
+                                            : "Полученное сообщение не обработано, т.к. клиент не вошел в систему.");
+}
+
 std::optional<QStringList> WatchedLinesOrNone(const VLMUser& user)
 {
     try
@@ -107,7 +116,7 @@ void CConfigManager::OnCommandRequest(const CTelegram& request, CTelegram& reply
 {
     Client* client = LoggedInSender(request);
     if (!client)
-        return;
+        return RefuseAsNotLoggedIn(request, reply);
     switch (request.GetCode())
     {
     case Code::SessionClosed:
@@ -150,10 +159,10 @@ void CConfigManager::OnCommandResponse(const CTelegram& response)
         m_sessions.Remove(client->session->GetId());
 }
 
-void CConfigManager::OnAlarmRequest(const CTelegram& request, CTelegram&)
+void CConfigManager::OnAlarmRequest(const CTelegram& request, CTelegram& reply)
 {
     if (!LoggedInSender(request))
-        return;
+        return RefuseAsNotLoggedIn(request, reply);
     if (request.GetCode() == Code::WorkCallClosed)
         RelayWorkCall(Code::WorkCallClosed, request);
     else if (request.GetCode() == Code::CallComment)
@@ -209,20 +218,23 @@ void CConfigManager::OnSessionClosed(Client& client)
 bool CConfigManager::OnLineCommand(const Client& client, const CTelegram& request, LineCommand command)
 {
     const QString ext = request.GetParam(param::OwnExt);
+    const QString sender =
+        QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext)).simplified();
+    // Also when the exchange refuses the command later, by when the client may be gone.
+    const Refusal refused = [code = static_cast<int>(request.GetCode()), sender](const QString& reason) {
+        LogMessage(ManagerLogSource, QString("Команда %1 не выполнена. ").arg(code) + reason, 0, sender);
+    };
     try
     {
         CServLine* line = ControlledLine(*client.user, ext);
         if (!line)
             throw VLMCommonException("Линия не найдена или недоступна пользователю.");
-        (m_commands.*command)(*line, request);
+        (m_commands.*command)(*line, request, refused);
         return true;
     }
     catch (const VLMCommonException& error)
     {
-        const QString text = QString("Команда %1 не выполнена. ").arg(static_cast<int>(request.GetCode()));
-        const QString sender =
-            QString("пользователь %1, внутренний номер %2").arg(client.user->login, FitForMessage(ext));
-        LogMessage(ManagerLogSource, text + error.GetMessage(), 0, sender.simplified());
+        refused(error.GetMessage());
         return false;
     }
 }

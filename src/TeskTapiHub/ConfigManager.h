@@ -12,7 +12,7 @@ namespace velmora::hub {
 class CallMonitor;
 
 /// The server's one module: it logs clients in, tells them of lines and calls, and takes their commands. A client that
-/// has not been granted access hears nothing and can do nothing.
+/// has not been granted access hears nothing but the refusals of what it asks, and can do nothing.
 class CConfigManager : public cti::CTelegramHandler
 {
 public:
@@ -27,7 +27,7 @@ public:
     void OnAlarmRequest(const cti::CTelegram& request, cti::CTelegram& reply) override;
 
 private:
-    using LineCommand = void (CallCommands::*)(CServLine&, const cti::CTelegram&);
+    using LineCommand = void (CallCommands::*)(CServLine&, const cti::CTelegram&, const Refusal&);
 
     /// Null for a session that is gone, or has not logged in.
     Client* LoggedInSender(const cti::CTelegram& telegram);

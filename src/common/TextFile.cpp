@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace velmora {
@@ -125,9 +127,9 @@ std::optional<QString> CTextFile::ReadLine()
         if (letter == u'\r')
             return TakeLine(length, hasUnitAt(length + unit) && UnitAt(length + unit) == u'\n' ? 2 * unit : unit);
         if (length >= m_maxLineBytes)
-            break;
+            return TakeLine(length, 0);
     }
-    return length > 0 ? std::optional(TakeLine(length, 0)) : std::nullopt;
+    return length > 0 && !m_isGrowing && !m_isRewritten ? std::optional(TakeLine(length, 0)) : std::nullopt;
 }
 
 qint64 CTextFile::Position() const
@@ -139,14 +141,24 @@ void CTextFile::Seek(qint64 position)
 {
     m_buffer.clear();
     m_position = 0;
+    m_isRewritten = false;
     if (!m_file.seek(position))
         throw VLMCommonException(QString("Ошибка чтения файла '%1'").arg(m_file.fileName()));
 }
 
-/// Drops what has been read and appends the next piece of the file; false at its end.
+/// Drops what has been read, but for the bytes that `BytesBefore` gives, and appends the next piece of the file; false
+/// at its end.
 bool CTextFile::Fill()
 {
-    m_buffer.remove(0, std::exchange(m_position, 0));
+    // Bytes that a rewrite in place put after those read are none of this file's.
+    if (m_isRewritten || !IsAsRead())
+    {
+        m_isRewritten = true;
+        return false;
+    }
+    const qsizetype dropped = std::max<qsizetype>(m_position - KeptBytes, 0);
+    m_buffer.remove(0, dropped);
+    m_position -= dropped;
     const qsizetype kept = m_buffer.size();
     m_buffer.resize(kept + FillSize);
     const qint64 count = m_file.read(m_buffer.data() + kept, FillSize);
@@ -154,6 +166,17 @@ bool CTextFile::Fill()
     if (count < 0)
         throw VLMCommonException(QString("Ошибка чтения файла '%1'").arg(m_file.fileName()));
     return count > 0;
+}
+
+/// Whether the last bytes read are still in the file, as they were read.
+bool CTextFile::IsAsRead() const
+{
+    const qsizetype count = std::min(m_buffer.size(), KeptBytes);
+    if (count == 0)
+        return true;
+    QByteArray bytes(count, Qt::Uninitialized);
+    return ::pread(m_file.handle(), bytes.data(), count, m_file.pos() - count) == count &&
+           QByteArrayView(bytes) == QByteArrayView(m_buffer).last(count);
 }
 
 qsizetype CTextFile::UnitSize() const

@@ -16,7 +16,8 @@ enum class TextEncoding
     Utf16,
 };
 
-/// A text file that is read line by line in flat memory, or written piece by piece.
+/// A text file that is read line by line in flat memory, or written piece by piece. The reading ends where the file
+/// turns out to have been rewritten in place behind it, so that no line mixes two contents.
 ///
 /// A file that begins with a byte-order mark has the encoding of that mark, for reading and for appending; the encoding
 /// given at construction serves files without one. The exception is UTF-16, which is never without its mark: such a
@@ -24,6 +25,9 @@ enum class TextEncoding
 class CTextFile
 {
 public:
+    /// Of the bytes before `Position`, as many as the reader keeps as they were read.
+    static constexpr qsizetype KeptBytes = 1024;
+
     enum class Mode
     {
         Read,
@@ -43,6 +47,17 @@ public:
 
     /// The next line without its CR, LF or CR LF; nothing at the end. Throws "Ошибка чтения файла '…'".
     std::optional<QString> ReadLine();
+    /// While set, the file may still grow, so a last line without its end is not yet a line: `ReadLine` gives nothing
+    /// until its end comes, or until this is unset once the file is finished. Unset unless set.
+    void SetGrowing(bool growing) { m_isGrowing = growing; }
+    /// How far the file has been read from the system, in bytes: its size when `ReadLine` last found its end. What lies
+    /// between `Position` and this is a line that waits for its end or, in a finished file, half a character.
+    qint64 ReadEnd() const { return m_file.pos(); }
+    /// The last bytes before `Position` as they were read, up to `KeptBytes`: fewer after a `Seek`.
+    QByteArrayView BytesBefore() const
+    {
+        return QByteArrayView(m_buffer).first(m_position).last(std::min(m_position, KeptBytes));
+    }
     /// Where the next line begins, in bytes.
     qint64 Position() const;
     /// Goes on reading at a `Position` taken earlier.
@@ -56,6 +71,7 @@ public:
 private:
     void DetectEncoding();
     bool Fill();
+    bool IsAsRead() const;
     qsizetype UnitSize() const;
     char16_t UnitAt(qsizetype offset) const;
     QString TakeLine(qsizetype length, qsizetype terminator);
@@ -66,6 +82,9 @@ private:
     QByteArray m_buffer;
     qsizetype m_position = 0;
     qsizetype m_maxLineBytes = std::numeric_limits<qsizetype>::max();
+    bool m_isGrowing = false;
+    /// Until the next `Seek`, the reading stops where the file was found rewritten in place.
+    bool m_isRewritten = false;
 };
 
 /// The lines of a settings file, template or script: by its byte-order mark, else UTF-8 when it is valid, else ANSI.

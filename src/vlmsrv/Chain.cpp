@@ -143,7 +143,10 @@ void CChain::Supervise(const std::stop_token& stop)
 void CChain::ReleaseObjects()
 {
     if (m_source)
+    {
         m_source->StopAndWait();
+        m_leftUnread = m_source->LinesLeftUnread();
+    }
 
     std::unique_lock lock(m_mutex);
     const auto source = std::move(m_source);
@@ -190,6 +193,8 @@ QString GetStatusDescription(WorkThreadStatus status, VLMDbWriter::Wait wait)
         return GetStatusDescription(status) + "\nНет места в базе данных: звонки ждут.";
     case VLMDbWriter::Wait::Database:
         return GetStatusDescription(status) + "\nНет соединения с базой данных: звонки ждут.";
+    case VLMDbWriter::Wait::Busy:
+        return GetStatusDescription(status) + "\nБаза данных занята: звонки ждут.";
     }
     switch (status)
     {

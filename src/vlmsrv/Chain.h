@@ -32,6 +32,8 @@ public:
     void Close();
     /// False when the chain is still at work at the deadline.
     bool WaitUntilEnded(std::chrono::steady_clock::time_point deadline) const;
+    /// What its link still held when the chain's stop ran out of time; lost. Asked once the chain has ended.
+    qsizetype LinesLeftUnread() const { return m_leftUnread; }
 
     WorkThreadStatus GetStatus() const;
     /// Empty while the chain is not built.
@@ -70,6 +72,8 @@ private:
     std::optional<VLMDevice> m_newSaveRules;
     std::optional<QString> m_foundDateFormat;
 
+    /// Set by the work thread before its end.
+    qsizetype m_leftUnread = 0;
     std::promise<void> m_end;
     std::future<void> m_ended = m_end.get_future();
     std::jthread m_thread;

@@ -48,7 +48,8 @@ int RunServer(ServiceMode mode)
     // Nothing can be freed under a connection that hangs.
     if (!service.Shutdown())
         std::_Exit(EXIT_FAILURE);
-    return exitCode;
+    // Lines that had reached us are lost: a stop that has lost them failed.
+    return service.LinesLeftUnread() > 0 ? EXIT_FAILURE : exitCode;
 }
 
 } // namespace velmora::server

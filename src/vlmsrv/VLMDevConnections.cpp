@@ -70,7 +70,12 @@ void VLMDevConnections::CloseConnections()
 bool VLMDevConnections::WaitForClosed(seconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::erase_if(m_closing, [&](const auto& connection) { return connection->Chain().WaitUntilEnded(deadline); });
+    std::erase_if(m_closing, [&](const auto& connection) {
+        if (!connection->Chain().WaitUntilEnded(deadline))
+            return false;
+        m_leftUnread += connection->Chain().LinesLeftUnread();
+        return true;
+    });
     return m_closing.empty();
 }
 

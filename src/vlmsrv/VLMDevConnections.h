@@ -30,12 +30,15 @@ public:
     void CloseConnections();
     /// True when every closed connection has ended within the time.
     bool WaitForClosed(seconds limit);
+    /// What the links of the connections that have ended still held when their stops ran out of time; lost.
+    qsizetype LinesLeftUnread() const { return m_leftUnread; }
 
 private:
     void Add(const QString& profilePath);
 
     std::vector<std::unique_ptr<VLMDevConnection>> m_running;
     std::vector<std::unique_ptr<VLMDevConnection>> m_closing;
+    qsizetype m_leftUnread = 0;
 };
 
 } // namespace velmora::server

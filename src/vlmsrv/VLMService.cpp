@@ -68,6 +68,9 @@ bool VLMService::Shutdown()
         LogMessage(LogSource, u"Истекло время ожидания закрытия соединений.");
         return false;
     }
+    if (LinesLeftUnread() > 0)
+        LogMessage(LogSource,
+                   QString("Остановка не дождалась конца данных: не прочитано строк: %1.").arg(LinesLeftUnread()));
     m_watchDog.reset();
     LogMessage(LogSource, u"stopped");
     m_environment.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app/ServiceShell.h"
+#include "tools/pipeline/sources/VLMStreamDataSource.h"
 #include "vlmsrv/VLMDevConnections.h"
 
 #include <optional>
@@ -19,8 +20,10 @@ inline constexpr const char* NotInitializedText = "Сервис не проин�
 class VLMService
 {
 public:
-    /// How long a restart or a shutdown waits for the connections to end.
-    static constexpr seconds CloseLimit = 30s;
+    /// How long a restart or a shutdown waits for the connections to end: a link reads on for `DrainLimit`, and its
+    /// chain then stores what it holds. The unit gives the whole stop `StopTimeout`.
+    static constexpr seconds CloseLimit = CVLMStreamDataSource::DrainLimit + 15s;
+    static constexpr seconds StopTimeout = CloseLimit + 15s;
 
     explicit VLMService(ServiceMode mode);
     ~VLMService();
@@ -32,6 +35,8 @@ public:
     /// not ended within `CloseLimit`.
     bool Shutdown();
     bool IsLoggedIn() const { return m_watchDog != nullptr; }
+    /// What the links still held when the stops of their connections ran out of time, since the server began; lost.
+    qsizetype LinesLeftUnread() const { return m_connections.LinesLeftUnread(); }
     bool IsService() const { return m_mode == ServiceMode::Service; }
 
     /// Gives the seat to a user who may run the server, if it is free.

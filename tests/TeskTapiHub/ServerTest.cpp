@@ -112,7 +112,7 @@ TEST_P(Hub, AKnownContactIsNamedAnsweredDroppedAndStoredOnce)
     EXPECT_EQ(office.Count(), 1);
 }
 
-TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
+TEST_P(Hub, AClientWithoutAccessIsRefusedWhatItAsksAndDialsNothing)
 {
     Office office(GetParam());
     office.installation.AddUser("o'neil", "right", {ClientRight});
@@ -120,6 +120,7 @@ TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
     office.server.Start();
     const auto admitted = office.LogIn("o'neil", "right");
     EXPECT_EQ(office.loginResult.GetParam(param::AccessFunctions), "103");
+    EXPECT_EQ(admitted->Ask(Code::TimeSync).GetParam(param::CommandResult), "0");
 
     for (const auto& [login, password, refusal] :
          {std::tuple{"o'neil", "wrong", "Неправильное имя пользователя или пароль."},
@@ -129,12 +130,21 @@ TEST_P(Hub, AClientWithoutAccessHearsNothingAndDialsNothing)
         const auto client = office.LogIn(login, password);
         EXPECT_EQ(office.loginResult.GetParam(param::AccessGranted), "0");
         EXPECT_EQ(office.loginResult.GetParam(param::ErrorMessage), refusal);
-        client->Ask(Code::Dial, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}});
+        for (const auto& [code, text] : {std::pair{Code::Dial, "Полученная команда не обработана"},
+                                         {Code::TimeSync, "Полученная команда не обработана"},
+                                         {Code::CallComment, "Полученное сообщение не обработано"}})
+        {
+            const CTelegram reply =
+                client->Ask(code, {{param::OwnExt, "102"}, {param::DialNumber, "5550123"}, {param::TimeStamp, "1"}});
+            EXPECT_EQ(reply.GetParam(param::CommandResult), "1") << login << ' ' << static_cast<int>(code);
+            EXPECT_EQ(reply.GetParam(param::ErrorMessage), QString(text) + ", т.к. клиент не вошел в систему.");
+            EXPECT_EQ(reply.GetParam(param::ServTimeStamp), "");
+        }
 
         office.exchange.CallFromOutside(Customer, "101");
         office.exchange.HangUp("101");
         AwaitCall(*admitted, "101", CallState::Disconnected);
-        client->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}});
+        EXPECT_EQ(client->Ask(Code::RegisterExtension, {{param::OwnExt, "101"}}).GetParam(param::CommandResult), "1");
         EXPECT_TRUE(client->received.empty()) << login;
         EXPECT_EQ(office.exchange.ChannelCount(), 0) << login;
     }
@@ -318,28 +328,53 @@ TEST(HubServer, WithoutSaveToDbCallsAreOnlyAnnouncedAndLogged)
     EXPECT_TRUE(office.server.Log().contains("CALL_GUID -> " + guid));
 }
 
-TEST(HubServer, RefusesToHoldOnceTheDialPlanHasLostItsContext)
+TEST(HubServer, RefusalsOfTheExchangeAreLoggedWithTheUserAndTheExtension)
 {
     Office office;
     office.server.Start();
     const auto client = office.LogIn();
+    const auto command = [&](Code code, const QString& ext, const QString& guid, const QString& number = {}) {
+        client->Ask(
+            code,
+            {{param::OwnExt, ext}, {param::CallGuid, guid}, {param::DialNumber, number}, {param::IsInternal, "1"}});
+    };
+    // Once, with its sender: no bare line beside it.
+    const auto logs = [&](Code code, const QString& reason, const QString& ext) {
+        const QString line = QString("Команда %1 не выполнена. %2; (пользователь admin, внутренний номер %3)")
+                                 .arg(static_cast<int>(code))
+                                 .arg(reason, ext);
+        return WaitUntil([&] { return office.server.Log().contains(line); }) && office.server.Log().count(reason) == 1;
+    };
+
     const QString customer = office.exchange.CallFromOutside(Customer, "101");
     office.exchange.Answer("101");
-    const QString guid = AwaitCall(*client, "101", CallState::Connected);
-    for (const CallState state : {CallState::OnHold, CallState::Connected})
-    {
-        client->received.clear();
-        client->Ask(Code::HoldCall, {{param::OwnExt, "101"}, {param::CallGuid, guid}});
-        ASSERT_EQ(AwaitCall(*client, "101", state), guid);
-    }
-
+    const QString talking = AwaitCall(*client, "101", CallState::Connected);
+    command(Code::TransferCall, "101", talking, "55");
+    EXPECT_TRUE(logs(Code::TransferCall, "Звонок не переведен: АТС не знает номера 55.", "101"));
+    command(Code::Dial, "101", NewGuid(), "55");
+    EXPECT_TRUE(logs(Code::Dial, "АТС не выполнила команду Originate: Extension does not exist.", "101"));
     office.exchange.LoseContext(dialplan::HoldContext);
-    client->Ask(Code::HoldCall, {{param::OwnExt, "101"}, {param::CallGuid, guid}});
-    EXPECT_TRUE(WaitUntil([&] {
-        return office.server.Log().contains("В плане набора АТС нет контекста [cti-hold].") ||
-               office.exchange.ChannelCount() < 2;
-    }));
+    command(Code::HoldCall, "101", talking);
+    EXPECT_TRUE(logs(Code::HoldCall, "В плане набора АТС нет контекста [cti-hold].", "101"));
     EXPECT_EQ(office.exchange.TalksTo(customer), "101");
+
+    // The caller gives up as the operator answers.
+    QObject::connect(&office.exchange, &demo::StandInExchange::ActionReceived, &office.exchange,
+                     [&](const AmiMessage& action) {
+                         if (action.Get(u"Action") == u"Redirect")
+                             office.exchange.HangUp(action.Get(u"Channel"));
+                     });
+    client->received.clear();
+    office.exchange.CallFromPhone("103", "102");
+    command(Code::AnswerCall, "102", AwaitCall(*client, "102", CallState::Offering));
+    EXPECT_TRUE(
+        logs(Code::AnswerCall, "АТС не выполнила команду Redirect: No such channel, or unknown command", "102"));
+    office.exchange.LoseContext(dialplan::AnswerContext);
+    client->received.clear();
+    office.exchange.CallFromPhone("103", "102");
+    command(Code::AnswerCall, "102", AwaitCall(*client, "102", CallState::Offering));
+    EXPECT_TRUE(logs(Code::AnswerCall, "В плане набора АТС нет контекста [cti-answer].", "102"));
+    EXPECT_TRUE(office.exchange.IsRinging("102"));
 }
 
 TEST(HubServer, RunsOnWhenTheExchangeRefusesItsSecret)

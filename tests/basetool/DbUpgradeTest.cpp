@@ -158,6 +158,7 @@ TEST_F(DbUpgrade, RewritesDatesThatOthersWroteInAnotherFormAndKeepsTheFileToTheO
     QStringList drops;
     for (const DbRecordset& trigger : Db().OpenRecordset("SELECT [name] FROM [sqlite_master] WHERE [type] = 'trigger'"))
         drops << QString("DROP TRIGGER [%1];").arg(trigger.GetString("name"));
+    drops << "DROP TABLE [dated_value];";
     Db().Close();
     // As in a file made before it had its triggers.
     shell(drops.join(' ') + R"(
@@ -193,6 +194,32 @@ TEST_F(DbUpgrade, CountsTheKopecksOfTheCallsOfAFileMadeBeforeTheyKeptThem)
     ASSERT_EQ(Run(), Upgraded);
     EXPECT_EQ(Db().OpenRecordset("SELECT [CostKopecks] + [VatKopecks] FROM [pbx_call]").GetInt64(0), 1778 + 356);
     EXPECT_NO_THROW(Db().Prepare("p_save_call"));
+}
+
+TEST_F(DbUpgrade, GivesAFileTheDateTriggersOfTodayInPlaceOfThoseOfAnEarlierVersion)
+{
+    const QString triggersAndTables =
+        "SELECT group_concat([name] || ': ' || [sql], '\n') FROM "
+        "(SELECT * FROM [sqlite_master] WHERE [type] IN ('trigger', 'table') ORDER BY [name])";
+    const DbValue today = Db().Scalar(triggersAndTables);
+    QStringList earlier;
+    for (const DbRecordset& trigger :
+         Db().OpenRecordset("SELECT [name], [tbl_name] FROM [sqlite_master] WHERE [type] = 'trigger'"))
+    {
+        earlier << QString("DROP TRIGGER [%1]; CREATE TRIGGER [%1] AFTER INSERT ON [%2] BEGIN SELECT 1; END;")
+                       .arg(trigger.GetString("name"), trigger.GetString("tbl_name"));
+    }
+    Db().Run(earlier.join(' '));
+    Db().Run("DROP TABLE [dated_value]");
+    Db().Close();
+
+    ASSERT_EQ(Run(), Upgraded);
+    EXPECT_EQ(Db().Scalar(triggersAndTables), today);
+    Db().Close();
+    const test::ShellOutcome refused =
+        test::RunInShell({.name = m_path},
+                         "INSERT INTO pbx_call (CallDate, Duration, Cost, VatAmount) VALUES ('2024-03-01 5', 0, 0, 0)");
+    EXPECT_THAT(refused.output.toStdString(), HasSubstr("может храниться только дата вида ГГГГ-ММ-ДД."));
 }
 
 TEST_F(DbUpgrade, GivesTheSuitesOwnReportsWhatTheirLayoutsReadAndLeavesOthersAlone)

@@ -68,6 +68,40 @@ TEST_F(TextFiles, ResumeAtAPosition)
     EXPECT_EQ(second.ReadLine(), "два");
 }
 
+TEST_F(TextFiles, HoldALineBackUntilItsEndComesWhileTheFileGrows)
+{
+    for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Utf16})
+    {
+        const auto append = [&](QStringView text) {
+            QFile file(m_path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            const QByteArray bytes = EncodeTextFile(text, encoding);
+            file.write(encoding == TextEncoding::Utf16 ? bytes.sliced(2) : bytes);
+        };
+        WriteFile(m_path, EncodeTextFile(u"12\r\n3", encoding));
+        CTextFile file(m_path, Read);
+        file.SetGrowing(true);
+        EXPECT_EQ(file.ReadLine(), "12");
+        EXPECT_EQ(file.ReadLine(), std::nullopt);
+
+        append(u"4\r\n5");
+        EXPECT_EQ(file.ReadLine(), "34");
+        EXPECT_EQ(file.ReadLine(), std::nullopt);
+        EXPECT_LT(file.Position(), file.ReadEnd());
+
+        file.SetGrowing(false);
+        EXPECT_EQ(file.ReadLine(), "5");
+        EXPECT_EQ(file.Position(), file.ReadEnd());
+    }
+
+    // Half a character is no line even in a finished file: it stays between the position and the end.
+    WriteFile(m_path, EncodeTextFile(u"1", TextEncoding::Utf16) + "\x32");
+    CTextFile file(m_path, Read);
+    EXPECT_EQ(file.ReadLine(), "1");
+    EXPECT_EQ(file.ReadLine(), std::nullopt);
+    EXPECT_EQ(std::pair(file.Position(), file.ReadEnd()), std::pair(4LL, 5LL));
+}
+
 TEST_F(TextFiles, AreAppendedToInTheirOwnEncoding)
 {
     for (const auto& [created, appended] :

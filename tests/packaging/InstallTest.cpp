@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +55,18 @@ TEST(Install, LaysTheSuiteOutSoThatItsProgramsRunWithoutTheBuild)
     test::Program setup(prefix + "/bin/vlmsetup", {"init"}, environment);
     ASSERT_EQ(setup.Wait(), 0) << setup.Output().toStdString();
     EXPECT_TRUE(FileExists(root.filePath("data/DB/calls2.sqlite")));
+
+    // The package gives a stop of the call server the time that the server gives it in the unit it writes by itself.
+    const auto stopTimeout = [](const QString& unit) {
+        return QRegularExpression("\nTimeoutStopSec=(\\d+)\n").match(ReadWholeFile(unit)).captured(1);
+    };
+    QDir().mkpath(root.filePath("units"));
+    test::Program unit(prefix + "/bin/vlmsrv", {"-Service"},
+                       environment + QStringList{"VELMORA_UNIT_DIR=" + root.filePath("units")});
+    ASSERT_EQ(unit.Wait(), 0) << unit.Output().toStdString();
+    EXPECT_THAT(stopTimeout(prefix + "/lib/systemd/system/vlmsrv.service").toStdString(), testing::Not(IsEmpty()));
+    EXPECT_EQ(stopTimeout(prefix + "/lib/systemd/system/vlmsrv.service"),
+              stopTimeout(root.filePath("units/vlmsrv.service")));
 
     test::Program server(prefix + "/bin/vlmsrv", {"-Foreground"}, environment);
     ASSERT_TRUE(test::WaitUntil([&] { return server.Output().contains("Service started") || !server.IsRunning(); }));

@@ -167,9 +167,15 @@ TEST_P(NewDatabase, ReadsEachDateAndTimeWrittenByHandAlikeOnBothEngines)
         {"'2024-03-01 12:30:59.9996'", "01.03.2024 12:31:00 01.03.2024 12:31:00"},
         {"'0001-01-01 00:00:00'", "01.01.0001 00:00:00 01.01.0001"},
         {"'9999-12-31 23:59:59'", "31.12.9999 23:59:59 31.12.9999 23:59:59"},
+        {"'0300-03-01 12:00:00'", "01.03.0300 12:00:00 01.03.0300 12:00:00"},
+        {"'0300-02-28 24:00:00'", "28.02.0300 24:00:00 01.03.0300"},
+        {"'0300-02-29 12:00:00'", "refused"},
         {"'0000-01-01 12:00:00'", "refused"},
         {"'2024-03-01 24:00:01'", "refused"},
         {"'2024-03-01 24:00:00.5'", "refused"},
+        {"'2024-03-01 24:00:00.0001'", "refused"},
+        {"'2024-03-01 5'", "refused"},
+        {"'2024-03-01 .5'", "refused"},
     };
     int row = 0;
     for (const auto& [value, expected] : cases)
@@ -180,7 +186,7 @@ TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
 {
     const test::TestInstallation installation;
     // What the sqlite3 shell makes of a value written into a column: the text stored, or the statement's failure.
-    const auto stored = [&](const QString& column, const QString& value) {
+    const auto stored = [&](const QString& column, const char* value) {
         const QString sql =
             QString("INSERT INTO [pbx_call] ([%1], [Duration], [Cost], [VatAmount]) VALUES (%2, 0, 0, 0);"
                     "SELECT typeof([%1]) || ' ' || [%1] FROM [pbx_call] WHERE [rowid] = last_insert_rowid();")
@@ -189,52 +195,91 @@ TEST(NewDatabaseFile, KeepsOneFormOfEachDateAndTimeWhoeverWritesIt)
         return outcome.output.trimmed().section('\n', -1);
     };
 
-    const char* const cases[][3] = {
-        {"DateTime", "'2024-03-01 00:00:00'", "text 2024-03-01"},
-        {"DateTime", "'2024-03-01T00:00'", "text 2024-03-01"},
-        {"DateTime", "'2024-03-01'", "text 2024-03-01"},
-        {"DateTime", "'2024-03-01T10:30'", "text 2024-03-01 10:30:00"},
-        {"DateTime", "'2024-03-01 10:30:00.5 '", "text 2024-03-01 10:30:01"},
-        {"DateTime", "'2024-02-29 24:00:00'", "text 2024-03-01"},
-        {"DateTime", "2460371", "text 2024-03-01 12:00:00"},
-        {"DateTime", "'2460370.5'", "text 2024-03-01"},
-        {"DateTime", "NULL", ""},
-        {"DateTime", "'now'", "дата и время вида ГГГГ-ММ-ДД ЧЧ:ММ:СС."},
-        {"DateTime", "'2024-03-01 10:30:00+03:00'", "дата и время вида"},
-        {"DateTime", "'2024-03-01 10:30Z'", "дата и время вида"},
-        {"DateTime", "'10:30'", "дата и время вида"},
-        {"DateTime", "'2024-02-30'", "дата и время вида"},
-        {"DateTime", "'01.03.2024'", "дата и время вида"},
-        {"DateTime", "''", "дата и время вида"},
-        {"DateTime", "1709251200", "дата и время вида"},
-        {"DateTime", "45352", "дата и время вида"},
-        {"Date", "'2024-03-01 23:59:59'", "text 2024-03-01"},
-        {"Date", "2460370.5", "text 2024-03-01"},
-        {"Date", "'2024-13-01'", "дата вида ГГГГ-ММ-ДД."},
-        {"Date", "'0000-01-01'", "дата вида ГГГГ-ММ-ДД."},
-        {"DateTime", "1721059.5", "дата и время вида"},
-        {"Time", "'23:59:59.5'", "text 24:00:00"},
-        {"Time", "'24:00'", "text 24:00:00"},
-        {"Time", "'24:30'", "время вида"},
-        {"Time", "'10:30'", "text 10:30:00"},
-        {"Time", "'10:30:00.6'", "text 10:30:01"},
-        {"Time", "'2024-03-01T10:30:00'", "text 10:30:00"},
-        {"Time", "'25:00'", "время вида ЧЧ:ММ:СС."},
-        {"Time", "'10:30+01:00'", "время вида"},
-        {"Time", "0.5", "время вида"},
-    };
-    for (const auto& [column, value, expected] : cases)
+    // What a value becomes in a date, a time, and a date and time column; nullptr where the column refuses it.
+    struct Case
     {
-        const QString outcome = stored(QString("Call") + column, value);
-        if (QString(expected).startsWith("text") || !*expected)
-            EXPECT_EQ(outcome, expected) << column << ' ' << value;
-        else
-            EXPECT_THAT(
-                outcome.toStdString(),
-                HasSubstr(QString("pbx_call.Call%1 может храниться только %2").arg(column, expected).toStdString()))
-                << value;
+        const char* value;
+        const char* date;
+        const char* time;
+        const char* dateTime;
+    };
+    const Case cases[] = {
+        {"'2024-03-01 00:00:00'", "2024-03-01", "00:00:00", "2024-03-01"},
+        {"'2024-03-01T00:00'", "2024-03-01", "00:00:00", "2024-03-01"},
+        {"'2024-03-01'", "2024-03-01", "00:00:00", "2024-03-01"},
+        {"'2024-03-01T10:30'", "2024-03-01", "10:30:00", "2024-03-01 10:30:00"},
+        {"'2024-03-01T10:30:00'", "2024-03-01", "10:30:00", "2024-03-01 10:30:00"},
+        {"'2024-03-01 10:30:00.5 '", "2024-03-01", "10:30:01", "2024-03-01 10:30:01"},
+        {"'2024-03-01 23:59:59'", "2024-03-01", "23:59:59", "2024-03-01 23:59:59"},
+        {"'2024-02-29 24:00:00'", "2024-02-29", "24:00:00", "2024-03-01"},
+        {"2460371", "2024-03-01", nullptr, "2024-03-01 12:00:00"},
+        {"2460370.5", "2024-03-01", nullptr, "2024-03-01"},
+        {"'2460370.5'", "2024-03-01", nullptr, "2024-03-01"},
+        {"NULL", "", "", ""},
+        {"'10:30'", nullptr, "10:30:00", nullptr},
+        {"'10:30:00.6'", nullptr, "10:30:01", nullptr},
+        {"'23:59:59.5'", nullptr, "24:00:00", nullptr},
+        {"'24:00'", nullptr, "24:00:00", nullptr},
+        {"'24:00:00.000'", nullptr, "24:00:00", nullptr},
+        // SQLite 3.40 writes this day as 0300-02-29, and takes that day for it.
+        {"'0300-03-01'", "0300-03-01", "00:00:00", "0300-03-01"},
+        {"'0300-02-28 24:00'", "0300-02-28", "24:00:00", "0300-03-01"},
+        {"'0300-03-01 12:00:00.7'", "0300-03-01", "12:00:01", "0300-03-01 12:00:01"},
+        {"1830692", "0300-03-01", nullptr, "0300-03-01 12:00:00"},
+        {"'0300-02-29'", nullptr, nullptr, nullptr},
+        {"'2024-02-30'", nullptr, nullptr, nullptr},
+        {"'2024-13-01'", nullptr, nullptr, nullptr},
+        {"'0000-01-01'", nullptr, nullptr, nullptr},
+        {"1721059.5", nullptr, nullptr, nullptr},
+        // What follows the day is a clock or nothing: SQLite would read a bare number after it as a Julian day.
+        {"'2024-03-01 5'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 .5'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 10:30:'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 10:30:00.'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 1:30'", nullptr, nullptr, nullptr},
+        // 24:00:00 ends the day only without a fraction, which SQLite would round away.
+        {"'24:00:00.0001'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 24:00:00.0001'", nullptr, nullptr, nullptr},
+        {"'24:30'", nullptr, nullptr, nullptr},
+        {"'25:00'", nullptr, nullptr, nullptr},
+        {"'now'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 10:30:00+03:00'", nullptr, nullptr, nullptr},
+        {"'2024-03-01 10:30Z'", nullptr, nullptr, nullptr},
+        {"'10:30+01:00'", nullptr, nullptr, nullptr},
+        {"'01.03.2024'", nullptr, nullptr, nullptr},
+        {"''", nullptr, nullptr, nullptr},
+        {"1709251200", nullptr, nullptr, nullptr},
+        {"45352", nullptr, nullptr, nullptr},
+        {"0.5", nullptr, nullptr, nullptr},
+    };
+    const std::pair<const char*, const char*> columns[] = {
+        {"Date", "дата вида ГГГГ-ММ-ДД."},
+        {"Time", "время вида ЧЧ:ММ:СС."},
+        {"DateTime", "дата и время вида ГГГГ-ММ-ДД ЧЧ:ММ:СС."},
+    };
+    int taken = 0;
+    for (const Case& value : cases)
+    {
+        const char* const outcomes[] = {value.date, value.time, value.dateTime};
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            const auto [column, expectedForm] = columns[kind];
+            const QString outcome = stored(QString("Call") + column, value.value);
+            if (!outcomes[kind])
+            {
+                EXPECT_THAT(
+                    outcome.toStdString(),
+                    HasSubstr(
+                        QString("pbx_call.Call%1 может храниться только %2").arg(column, expectedForm).toStdString()))
+                    << column << ' ' << value.value;
+                continue;
+            }
+            ++taken;
+            EXPECT_EQ(outcome, *outcomes[kind] ? QString("text ") + outcomes[kind] : QString())
+                << column << ' ' << value.value;
+        }
     }
-    EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"), 16);
+    EXPECT_EQ(installation.Db().ScalarInt("SELECT COUNT(*) FROM [pbx_call]"), taken);
 
     // A change is kept in the one form too, and a refused one changes nothing.
     test::RunInShell(installation.Address(), "UPDATE [currency_rate] SET [DateFrom] = '1990-01-01T00:00:00'");

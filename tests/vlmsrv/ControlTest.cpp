@@ -4,6 +4,7 @@
 #include "support/CallServerRig.h"
 #include "support/DatabaseTest.h"
 #include "tools/base/VLMUser.h"
+#include "vlmsrv/VLMService.h"
 
 #include <QDBusMessage>
 
@@ -128,6 +129,10 @@ TEST(CallServer, InstallsAndRemovesItsUnit)
         for (const char* line : {"ExecStart=[^\n]*vlmsrv[^\n]* -Foreground", "After=[^\n]*postgresql",
                                  "Wants=[^\n]*postgresql", "Restart=on-failure", "User="})
             EXPECT_THAT(text, testing::ContainsRegex(line));
+        // Time for its links to be read to their end, and for what they held to be stored.
+        EXPECT_THAT(
+            text,
+            HasSubstr(QString("\nTimeoutStopSec=%1\n").arg(server::VLMService::StopTimeout.count()).toStdString()));
         EXPECT_THAT(text, testing::Not(HasSubstr("User=root")));
 
         EXPECT_EQ(run({removal}), 0);

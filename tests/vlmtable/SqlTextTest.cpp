@@ -30,7 +30,7 @@ TEST(SelectStatement, ReplacesOnlyItsOutermostOrder)
                           "WHERE [Note] = ' ORDER BY '";
     const SelectStatement statement(inner + " order by 1 LIMIT 5; -- newest");
     EXPECT_EQ(statement.SortedBy({.name = "CallDate"}, Qt::DescendingOrder),
-              inner + " ORDER BY a.[CallDateTime] DESC, 1 LIMIT 5");
+              inner + " ORDER BY a.[CallDateTime] DESC, 1 DESC LIMIT 5");
     EXPECT_EQ(statement.SortedBy({.name = "N", .type = DbType::Integer}, Qt::AscendingOrder),
               "SELECT * FROM (" + inner + ") AS [unsorted] ORDER BY [N] NULLS FIRST, 1 LIMIT 5");
     EXPECT_EQ(
@@ -51,14 +51,25 @@ TEST(SelectStatement, BreaksTiesByItsOwnOrderAsFarAsItNamesResultColumns)
     const QString rows = "SELECT c.[CallDate] AS [CallDate], c.CallTime, c.[Ext] AS [Ext], c.[Id] AS [Id], "
                          "lower(c.[Note]) AS [Note] FROM c WHERE c.[Ext] <> ''";
     const CGridField ext{.name = "Ext", .type = DbType::Text};
-    for (const auto& [order, ties] : {
-             std::pair<QString, QString>{"c.[CallDate] DESC, c.[CallTime] DESC, c.[Id] DESC",
-                                         ", [CallDate] DESC, [CallTime] DESC, [Id] DESC"},
-             {"[Ext] COLLATE NOCASE NULLS FIRST, c.[Id]", ", [Ext] COLLATE NOCASE NULLS FIRST, [Id]"},
+    // Sorted by a call's date, calls of one moment follow the chosen direction, by what else the order holds.
+    struct Case
+    {
+        QString order, ties, upward, downward;
+    };
+    for (const auto& [order, ties, upward, downward] : {
+             Case{"c.[CallDate] DESC, c.[CallTime] DESC, c.[Id] DESC", ", [CallDate] DESC, [CallTime] DESC, [Id] DESC",
+                  ", c.[Id]", " DESC, c.[Id] DESC"},
+             {"[Ext] COLLATE NOCASE NULLS FIRST, c.[Id]", ", [Ext] COLLATE NOCASE NULLS FIRST, [Id]",
+              ", [Ext] COLLATE NOCASE NULLS FIRST, c.[Id]",
+              " DESC, [Ext] COLLATE NOCASE DESC NULLS FIRST, c.[Id] DESC"},
              // Not beyond a term that the result does not hold as it is.
-             {"c.[CallDate], lower(c.[Note]), c.[Id]", ", [CallDate]"},
-             {"c.[Duration], c.[Id]", ""},
-             {"", ""},
+             {"c.[CallDate], lower(c.[Note]) ASC, c.[Id]", ", [CallDate]", ", lower(c.[Note]), c.[Id]",
+              " DESC, lower(c.[Note]) DESC, c.[Id] DESC"},
+             // The date and time of another table's call are no part of the moment.
+             {"x.[CallTime], CallDateTime desc, c.CallDateTime", ", [CallTime]", ", x.[CallTime]",
+              " DESC, x.[CallTime] DESC"},
+             {"c.[Duration], c.[Id]", "", ", c.[Duration], c.[Id]", " DESC, c.[Duration] DESC, c.[Id] DESC"},
+             {"", "", "", " DESC"},
          })
     {
         const SelectStatement statement(rows + (order.isEmpty() ? "" : " ORDER BY " + order) + " LIMIT 9");
@@ -67,7 +78,10 @@ TEST(SelectStatement, BreaksTiesByItsOwnOrderAsFarAsItNamesResultColumns)
                       " LIMIT 9")
             << order.toStdString();
         EXPECT_EQ(statement.SortedBy({.name = "CallDate"}, Qt::AscendingOrder),
-                  rows + " ORDER BY c.[CallDateTime]" + (order.isEmpty() ? "" : ", " + order) + " LIMIT 9")
+                  rows + " ORDER BY c.[CallDateTime]" + upward + " LIMIT 9")
+            << order.toStdString();
+        EXPECT_EQ(statement.SortedBy({.name = "CallDate"}, Qt::DescendingOrder),
+                  rows + " ORDER BY c.[CallDateTime]" + downward + " LIMIT 9")
             << order.toStdString();
     }
 }

@@ -44,7 +44,8 @@ void Install(const ServiceInfo& service, const QString& dependency)
                            .program = QCoreApplication::applicationFilePath(),
                            .dataDir = dataDir,
                            .account = belongsToRoot ? ServiceAccount : folder.owner(),
-                           .dependency = dependency};
+                           .dependency = dependency,
+                           .stopTimeout = service.stopTimeout};
     unit.Install();
 
     Tell(std::cout, QString("Служба установлена. Чтобы запустить ее: systemctl enable --now %1").arg(service.name));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "common/DateTime.h"
 
 #include <functional>
 
@@ -19,6 +19,8 @@ struct ServiceInfo
     /// Of the unit and of the lock file: "vlmsrv".
     QString name;
     QString description;
+    /// How long systemd lets a stop take before it kills the server; its own default.
+    seconds stopTimeout = 90s;
 };
 
 /// The whole `main` of a server: installs or removes its unit, or calls `serve` as the only such server of its data

@@ -33,11 +33,16 @@ QIcon Icon(const QString& name)
     return FileExists(own) ? QIcon(own) : QIcon::fromTheme(name);
 }
 
+bool OpenWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void OpenDocument(QWidget* owner, const QString& path)
 {
     if (!QFileInfo::exists(path))
         ShowMessage(owner, QString("Не найден файл '%1'").arg(path), QMessageBox::Warning);
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    else if (!OpenWithDesktop(path))
         ShowMessage(owner, QString("В системе нет программы, которая открывает файл '%1'").arg(path),
                     QMessageBox::Warning);
 }

@@ -11,6 +11,8 @@ void SetUpAppearance();
 /// Our own data/icons/NAME.svg, else the icon of that name in the Breeze theme.
 QIcon Icon(const QString& name);
 
+/// Opens a file with the program that the desktop has for it; false when it has none.
+bool OpenWithDesktop(const QString& path);
 /// Opens a file with the program that the desktop has for it; says so when the file is missing or nothing opens it.
 void OpenDocument(QWidget* owner, const QString& path);
 

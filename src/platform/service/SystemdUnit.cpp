@@ -58,11 +58,14 @@ UMask=0007
 NoNewPrivileges=yes
 Restart=on-failure
 RestartSec=5
+# What it has read is stored before it ends.
+TimeoutStopSec=%6
 
 [Install]
 WantedBy=multi-user.target
 )")
-        .arg(description, needed, Quoted(program), Quoted("VELMORA_DATA_DIR=" + dataDir), account);
+        .arg(description, needed, Quoted(program), Quoted("VELMORA_DATA_DIR=" + dataDir), account)
+        .arg(stopTimeout.count());
 }
 
 void SystemdUnit::Install() const

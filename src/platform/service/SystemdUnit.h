@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace velmora {
 
 /// The systemd unit that keeps one of our servers running.
@@ -15,6 +17,7 @@ struct SystemdUnit
     QString account;
     /// Another unit that must be up first; may be empty.
     QString dependency;
+    std::chrono::seconds stopTimeout{90};
 
     /// Throws when a value could not stand in a unit file.
     QString Text() const;

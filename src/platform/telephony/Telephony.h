@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora {
 
 /// Names a call for as long as it lasts. Positive.
@@ -72,10 +74,14 @@ public:
     virtual void OnCallEvent(CallEventType type, const CallInfo& call) = 0;
 };
 
+/// Hears, from the event loop, why a command that had been given was not carried out after all, or not in full: the
+/// exchange refused it, or the command could no longer be carried out once the exchange had answered a question.
+using Refusal = std::function<void(const QString& reason)>;
+
 /// Call control on a telephone exchange, on the event loop of one thread.
 ///
 /// A command returns at once and its outcome shows in the events. One that can't be given throws VLMCommonException;
-/// one that the exchange refuses is logged.
+/// one that fails later is told to its `Refusal`.
 class ITelephony
 {
 public:
@@ -83,16 +89,16 @@ public:
 
     /// Dialling takes two steps, so that the caller knows the id before the first event.
     virtual CallId CreateCall(const QString& address, const QString& number) = 0;
-    virtual void Connect(CallId call) = 0;
+    virtual void Connect(CallId call, Refusal refused) = 0;
 
-    virtual void Answer(CallId call) = 0;
+    virtual void Answer(CallId call, Refusal refused) = 0;
     /// Ends the call in any state; one that is still offering is rejected.
-    virtual void Drop(CallId call) = 0;
-    virtual void Hold(CallId call) = 0;
-    virtual void Unhold(CallId call) = 0;
-    virtual void BlindTransfer(CallId call, const QString& number) = 0;
+    virtual void Drop(CallId call, Refusal refused) = 0;
+    virtual void Hold(CallId call, Refusal refused) = 0;
+    virtual void Unhold(CallId call, Refusal refused) = 0;
+    virtual void BlindTransfer(CallId call, const QString& number, Refusal refused) = 0;
     /// Connects the other parties of two calls of one line, which then end.
-    virtual void Join(CallId held, CallId connected) = 0;
+    virtual void Join(CallId held, CallId connected, Refusal refused) = 0;
 };
 
 } // namespace velmora

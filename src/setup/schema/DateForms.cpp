@@ -8,106 +8,98 @@
 namespace velmora::setup {
 namespace {
 
-// In each expression %1 is the value: NEW.[column] in a trigger, [column] in a statement over the table. A column
+/// The table through which every trigger reads a value written in another form. A trigger puts its row's values in,
+/// with their kinds, takes out the `[Form]` of each and leaves the table empty again. The reading is written once, in
+/// its generated columns, and not in each trigger: SQLite keeps every trigger parsed on every connection, and compiles
+/// it into every statement that writes its table.
+constexpr const char* ReadingTable = "[dated_value]";
+
+/// A text of SQLite's own date functions as the calendar has it. SQLite 3.40 writes the day 0300-03-01 as 0300-02-29,
+/// which is not in the calendar, and so takes 0300-02-29 for a day that it writes alike. It reads and writes every
+/// other day of the years 1 to 9999 right; a version that writes that day right leaves the text as it is.
+QString AsInTheCalendar(const QString& sqliteDate)
+{
+    return QString("replace(%1, '0300-02-29', '0300-03-01')").arg(sqliteDate);
+}
+
+// The generated columns of the reading table. [Value] is the value written, [Kind] the type of its column. A column
 // declared DATE, TIME or DATETIME converts a text that looks like a number into that number before a trigger sees it.
 
-/// A text that begins with a day of the years 1 to 9999 and goes on with a time without a zone, if at all.
-QString DateText(const QString& value)
+/// The day that a text begins with; for a time of day alone in a time column, a day that is surely in the calendar.
+constexpr const char* ValueDay = "CASE WHEN [Value] GLOB '[0-9][0-9][0-9][0-9]-*' THEN substr([Value], 1, 10) "
+                                 "WHEN [Kind] = 'TIME' AND [Value] GLOB '[0-9][0-9]:*' THEN '0001-01-01' END";
+
+/// The time of day as written: the text of a time alone, or what follows its day after a blank or a "T"; midnight for a
+/// day alone.
+constexpr const char* ValueClock = "CASE WHEN [Value] GLOB '[0-9][0-9]:*' THEN [Value] "
+                                   "WHEN trim(substr([Value], 11, 1), ' T') = '' "
+                                   "THEN coalesce(nullif(trim(substr([Value], 12)), ''), '00:00') END";
+
+/// The whole seconds of the clock, "HH:MM:SS".
+constexpr const char* ClockSeconds = "substr([Clock] || ':00', 1, 8)";
+
+/// 1 when the clock's fraction of a second is a half or more. Its first digit decides: SQLite would round the text to
+/// milliseconds before any sum, and 0.4999 is below a half.
+constexpr const char* ClockRoundsUp = "substr([Clock], 10, 1) >= '5'";
+
+/// True for a day of the calendar in the years 1 to 9999 and a clock "HH:MM", "HH:MM:SS" or "HH:MM:SS.F…" with digits
+/// alone, up to 24:00:00, which ends the day, as PostgreSQL has it. Nothing of the text goes to SQLite's functions
+/// before it has that shape: they would read a bare number as a Julian day and round a fraction to milliseconds.
+QString IsReadable()
 {
-    return QString("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                   "AND substr(%1, 1, 4) <> '0000' AND date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10) "
-                   "AND NOT substr(%1, 11) GLOB '*[^0-9:. T]*'")
-        .arg(value);
+    return QString("[Day] >= '0001' AND [Day] IS %1 "
+                   "AND [Seconds] GLOB '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' "
+                   "AND ([Seconds] < '24' OR [Seconds] = '24:00:00' AND NOT substr([Clock], 9) GLOB '*[1-9]*') "
+                   "AND (length([Clock]) <= 8 OR [Clock] GLOB '????????.[0-9]*' AND NOT substr([Clock], 10) GLOB "
+                   "'*[^0-9]*')")
+        .arg(AsInTheCalendar("date([Day], '+0 days')"));
 }
 
-/// A text that is a time of day alone.
-QString TimeText(const QString& value)
+/// The value in the one form; NULL for a value that can't be read. The rule is PostgreSQL's, so that both engines read
+/// each value alike: a date keeps its day whatever the time; a time is rounded to the second, halves up, and one that
+/// reaches midnight is 24:00:00, the end of its day; a date and time is rounded so too, and goes on to the next day. A
+/// number is a Julian day, in a date or a date and time column.
+QString OneForm()
 {
-    return QString("typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9]:[0-9][0-9]*' AND NOT %1 GLOB '*[^0-9:.]*'").arg(value);
+    const QString julianDay = AsInTheCalendar("CASE [Kind] WHEN 'DATE' THEN date([Value]) "
+                                              "ELSE replace(datetime([Value], '+0.5 seconds'), ' 00:00:00', '') END");
+    const QString dateTime = AsInTheCalendar("datetime([Day] || ' ' || [Seconds], '+' || [RoundsUp] || ' seconds')");
+    return QString("CASE WHEN typeof([Value]) = 'integer' OR typeof([Value]) = 'real' THEN "
+                   "CASE WHEN [Kind] <> 'TIME' AND datetime([Value]) >= '0001' THEN %1 END "
+                   "WHEN [Readable] THEN CASE [Kind] WHEN 'DATE' THEN [Day] "
+                   "WHEN 'TIME' THEN CASE WHEN [Seconds] = '24:00:00' OR [RoundsUp] AND [Seconds] = '23:59:59' "
+                   "THEN '24:00:00' ELSE time([Seconds], '+' || [RoundsUp] || ' seconds') END "
+                   "ELSE replace(%2, ' 00:00:00', '') END END")
+        .arg(julianDay, dateTime);
 }
 
-/// A number, which SQLite reads as a Julian day, within the years 1 to 9999.
-QString JulianDay(const QString& value)
+QString KindName(DbType type)
 {
-    return QString("typeof(%1) IN ('integer', 'real') AND datetime(%1) GLOB '[0-9][0-9][0-9][0-9]-*' "
-                   "AND datetime(%1) >= '0001'")
-        .arg(value);
+    switch (type)
+    {
+    case DbType::Date:
+        return "DATE";
+    case DbType::Time:
+        return "TIME";
+    default:
+        return "DATETIME";
+    }
 }
 
-/// The time of day of a date or time text, with its fraction; midnight for a date alone.
-QString ClockText(const QString& value)
-{
-    return QString("CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-*' THEN coalesce(nullif(trim(substr(%1, 12)), ''), "
-                   "'00:00') ELSE %1 END")
-        .arg(value);
-}
-
-/// True for a time of day that SQLite reads, up to 24:00:00, which ends the day, as PostgreSQL has them.
-QString IsClock(const QString& value)
-{
-    return QString("strftime('%H:%M:%f', %1) <= '24:00:00.000'").arg(ClockText(value));
-}
-
-/// The text up to its fraction of a second.
-QString WholeSeconds(const QString& text)
-{
-    return QString("CASE WHEN instr(%1, '.') > 0 THEN substr(%1, 1, instr(%1, '.') - 1) ELSE %1 END").arg(text);
-}
-
-/// 1 when the fraction of a second in the text is a half or more. Its first digit decides, since SQLite would round
-/// the text to milliseconds before any sum: 0.4999 is below a half.
-QString HalfOrMore(const QString& text)
-{
-    return QString("(instr(%1, '.') > 0 AND substr(%1, instr(%1, '.') + 1, 1) >= '5')").arg(text);
-}
-
-/// An expression over [Whole] and [Up], the text's whole seconds and whether its fraction rounds them up.
-QString Rounded(const QString& text, const QString& expression)
-{
-    return QString("(SELECT %1 FROM (SELECT %2 AS [Whole], %3 AS [Up] FROM (SELECT %4 AS [Text])))")
-        .arg(expression, WholeSeconds("[Text]"), HalfOrMore("[Text]"), text);
-}
-
-/// True for the one form and for NULL. Cheap: it runs for every row written.
+/// True for the one form and for NULL. Cheap: it runs for every row written, and takes each value that the database
+/// layer writes.
 QString IsInOneForm(DbType type, const QString& value)
 {
     switch (type)
     {
     case DbType::Date:
-        return QString(
-                   "(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' AND %1 IS date(%1, '+0 days'))")
-            .arg(value);
+        return QString("(%1 IS NULL OR %1 >= '0001' AND %1 IS %2)")
+            .arg(value, AsInTheCalendar(QString("date(%1, '+0 days')").arg(value)));
     case DbType::Time:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9]:*' AND (%1 IS time(%1, '+0 seconds') OR %1 IS '24:00:00'))")
-            .arg(value);
+        return QString("(%1 IS NULL OR %1 IS time(%1, '+0 seconds') OR %1 IS '24:00:00')").arg(value);
     default:
-        return QString("(%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-*' AND %1 >= '0001' "
-                       "AND %1 IS replace(datetime(%1, '+0 seconds'), ' 00:00:00', ''))")
-            .arg(value);
-    }
-}
-
-/// The value in the one form; NULL for a value that can't be read. The rule is PostgreSQL's, so that both engines read
-/// each value alike: a date keeps its day whatever the time; a time is rounded to the second, halves up, and one that
-/// reaches midnight is 24:00:00, the end of its day; a date and time is rounded so too, and goes on to the next day.
-QString InOneForm(DbType type, const QString& value)
-{
-    switch (type)
-    {
-    case DbType::Date:
-        return QString("CASE WHEN %2 AND %3 THEN substr(%1, 1, 10) WHEN %4 THEN date(%1) END")
-            .arg(value, DateText(value), IsClock(value), JulianDay(value));
-    case DbType::Time:
-        return QString("CASE WHEN (%1 OR %2) AND %3 THEN %4 END")
-            .arg(TimeText(value), DateText(value), IsClock(value),
-                 Rounded(ClockText(value), "CASE WHEN time([Whole]) = '24:00:00' OR time([Whole]) = '23:59:59' AND "
-                                           "[Up] THEN '24:00:00' ELSE time([Whole], '+' || [Up] || ' seconds') END"));
-    default:
-        return QString("CASE WHEN %2 AND %3 THEN %4 WHEN %5 THEN replace(datetime(%1, '+0.5 seconds'), ' 00:00:00', "
-                       "'') END")
-            .arg(value, DateText(value), IsClock(value),
-                 Rounded(value, "replace(datetime([Whole], '+' || [Up] || ' seconds'), ' 00:00:00', '')"),
-                 JulianDay(value));
+        return QString("(%1 IS NULL OR %1 >= '0001' AND %1 IS %2)")
+            .arg(value, AsInTheCalendar(QString("replace(datetime(%1, '+0 seconds'), ' 00:00:00', '')").arg(value)));
     }
 }
 
@@ -140,39 +132,50 @@ std::vector<DatedColumn> DatedColumnsOf(DbConnection& db, const QString& table)
 void RefuseUnreadable(DbConnection& db, const QString& table, const DatedColumn& column)
 {
     const QString name = SqlName(column.name);
-    const DbRecordset row =
-        db.OpenRecordset(QString("SELECT [rowid] AS [Row], CAST(%1 AS TEXT) AS [Value] FROM %2 "
-                                 "WHERE NOT %3 AND (%4) IS NULL LIMIT 1")
-                             .arg(name, SqlName(table), IsInOneForm(column.type, name), InOneForm(column.type, name)));
+    db.Run(QString("INSERT INTO %1 ([Name], [Kind], [Value]) SELECT [rowid], %2, %3 FROM %4 WHERE NOT %5")
+               .arg(ReadingTable, SqlLiteral(KindName(column.type)), name, SqlName(table),
+                    IsInOneForm(column.type, name)));
+    const DbRecordset row = db.OpenRecordset(
+        QString("SELECT [Name] AS [Row], CAST([Value] AS TEXT) AS [Value] FROM %1 WHERE [Form] IS NULL LIMIT 1")
+            .arg(ReadingTable));
     if (!row.IsEOF())
     {
-        throw VLMCommonException(QString("В таблице %1, в строке %2, в столбце %3 хранится \"%4\", а не %5.")
-                                     .arg(table, QString::number(row.GetInt64("Row")), column.name,
-                                          row.GetString("Value"), ExpectedForm(column.type)));
+        throw VLMCommonException(
+            QString("В таблице %1, в строке %2, в столбце %3 хранится \"%4\", а не %5.")
+                .arg(table, row.GetString("Row"), column.name, row.GetString("Value"), ExpectedForm(column.type)));
     }
+    db.Run(QString("DELETE FROM %1").arg(ReadingTable));
 }
 
+/// Has the table's triggers rewrite each row that holds a value in another form.
 void RewriteOtherForms(DbConnection& db, const QString& table, std::span<const DatedColumn> columns)
 {
-    QStringList assignments, inOneForm;
+    QStringList inOneForm;
     for (const DatedColumn& column : columns)
-    {
-        const QString name = SqlName(column.name);
-        assignments << name + " = " + InOneForm(column.type, name);
-        inOneForm << IsInOneForm(column.type, name);
-    }
-    db.Run(QString("UPDATE %1 SET %2 WHERE NOT (%3)")
-               .arg(SqlName(table), assignments.join(", "), inOneForm.join(" AND ")));
+        inOneForm << IsInOneForm(column.type, SqlName(column.name));
+    const QString first = SqlName(columns.front().name);
+    db.Run(QString("UPDATE %1 SET %2 = %2 WHERE NOT (%3)").arg(SqlName(table), first, inOneForm.join(" AND ")));
 }
 
 } // namespace
+
+QStringList DateFormReading()
+{
+    return {
+        QString("DROP TABLE IF EXISTS %1").arg(ReadingTable),
+        QString("CREATE TABLE %1 ([Name] TEXT, [Kind] TEXT, [Value], [Day] AS (%2) STORED, [Clock] AS (%3) STORED, "
+                "[Seconds] AS (%4) STORED, [RoundsUp] AS (%5) STORED, [Readable] AS (%6) STORED, "
+                "[Form] AS (%7) STORED)")
+            .arg(ReadingTable, ValueDay, ValueClock, ClockSeconds, ClockRoundsUp, IsReadable(), OneForm()),
+    };
+}
 
 QStringList DateFormTriggers(const QString& table, std::span<const DatedColumn> columns)
 {
     if (columns.empty())
         return {};
 
-    QStringList names, inOneForm, assignments;
+    QStringList names, inOneForm, values, assignments;
     for (const DatedColumn& column : columns)
     {
         const QString name = SqlName(column.name);
@@ -180,20 +183,29 @@ QStringList DateFormTriggers(const QString& table, std::span<const DatedColumn> 
             QString("В столбце %1.%2 может храниться только %3.").arg(table, column.name, ExpectedForm(column.type));
         names << name;
         inOneForm << IsInOneForm(column.type, "NEW." + name);
-        assignments << QString("%1 = CASE WHEN %1 IS NOT NULL THEN COALESCE(%2, RAISE(ABORT, %3)) END")
-                           .arg(name, InOneForm(column.type, name), SqlLiteral(refusal));
+        values << QString("(%1, %2, NEW.%3)").arg(SqlLiteral(column.name), SqlLiteral(KindName(column.type)), name);
+        assignments << QString("%1 = (SELECT ifnull([Form], RAISE(ABORT, %2)) FROM %3 "
+                               "WHERE [Name] = %4 AND [Value] NOT NULL)")
+                           .arg(name, SqlLiteral(refusal), ReadingTable, SqlLiteral(column.name));
     }
 
-    // Written in another form, the row is changed at once after its statement wrote it.
-    const QString body = QString("WHEN NOT (%1) BEGIN UPDATE %2 SET %3 WHERE [rowid] = NEW.[rowid]; END")
-                             .arg(inOneForm.join(" AND "), SqlName(table), assignments.join(", "));
+    // A row written in another form is changed at once after its statement wrote it. An insert has the update trigger
+    // do it, so that the statements that read the values are written once; with recursive triggers on, the update
+    // that they make fires its trigger again, which finds every value in the one form.
+    const QString when = QString("WHEN NOT (%1)").arg(inOneForm.join(" AND "));
     const QString onInsert = SqlName(table + "_dates_on_insert");
     const QString onUpdate = SqlName(table + "_dates_on_update");
     return {
         "DROP TRIGGER IF EXISTS " + onInsert,
         "DROP TRIGGER IF EXISTS " + onUpdate,
-        QString("CREATE TRIGGER %1 AFTER INSERT ON %2 %3").arg(onInsert, SqlName(table), body),
-        QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 %4").arg(onUpdate, names.join(", "), SqlName(table), body),
+        QString("CREATE TRIGGER %1 AFTER INSERT ON %2 %3 BEGIN UPDATE %2 SET %4 = %4 WHERE [rowid] = NEW.[rowid]; END")
+            .arg(onInsert, SqlName(table), when, names.front()),
+        QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 %4 BEGIN "
+                "INSERT INTO %5 ([Name], [Kind], [Value]) VALUES %6; "
+                "UPDATE %3 SET %7 WHERE [rowid] = NEW.[rowid]; "
+                "DELETE FROM %5; END")
+            .arg(onUpdate, names.join(", "), SqlName(table), when, ReadingTable, values.join(", "),
+                 assignments.join(", ")),
     };
 }
 
@@ -203,6 +215,9 @@ void KeepOneDateForm(DbConnection& db)
         return;
 
     DbTransaction transaction(db);
+    for (const QString& statement : DateFormReading())
+        db.Run(statement);
+
     QStringList tables;
     for (const DbRecordset& row : db.OpenRecordset("SELECT [name] FROM [sqlite_master] WHERE [type] = 'table' "
                                                    "AND [name] NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY [name]"))

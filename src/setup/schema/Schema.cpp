@@ -98,6 +98,11 @@ void Schema::AddFile(const QString& fileName, const QString& text)
 void Schema::Apply(DbConnection& db) const
 {
     DbTransaction transaction(db);
+    if (db.GetProviderKind() == DbKind::Sqlite)
+    {
+        for (const QString& statement : DateFormReading())
+            db.Run(statement);
+    }
     QStringList numberedTables;
     for (const std::vector<SchemaStatement>& file : m_files)
     {

@@ -57,11 +57,13 @@ QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order, 
     const bool descending = order == Qt::DescendingOrder;
 
     // Rows of equal values keep the statement's own order, so that the order is the same on either database and
-    // after every refresh.
+    // after every refresh; calls of one moment follow the chosen direction.
     if (const QString moment = CallMomentColumn(field); !moment.isEmpty())
     {
-        const QString own = OwnOrder();
-        return rows + " ORDER BY " + moment + (descending ? " DESC" : "") + (own.isEmpty() ? "" : ", " + own) + tail;
+        QString terms = moment + (descending ? " DESC" : "");
+        for (const QString& term : OwnOrderWithinMoment(moment, order))
+            terms += ", " + term;
+        return rows + " ORDER BY " + terms + tail;
     }
 
     // Only from outside does a name mean the result column and nothing else.
@@ -72,13 +74,51 @@ QString SelectStatement::SortedBy(const CGridField& field, Qt::SortOrder order, 
     return "SELECT * FROM (" + rows + ") AS [unsorted] ORDER BY " + terms + tail;
 }
 
-/// What follows ORDER BY, up to the limit.
-QString SelectStatement::OwnOrder() const
+/// The terms of the statement's own order, each from its first token to the one after its last.
+std::vector<std::pair<SelectStatement::Position, SelectStatement::Position>> SelectStatement::OwnOrderTerms() const
 {
+    std::vector<std::pair<Position, Position>> terms;
     const Position order = FindKeyword(u"ORDER");
     if (order == m_tokens.end() || std::next(order) == m_tokens.end())
-        return {};
-    return TextBetween(order + 2, std::max(order + 2, FindKeyword(u"LIMIT")));
+        return terms;
+    const Position end = std::max(order + 2, FindKeyword(u"LIMIT"));
+    for (Position term = order + 2; term < end;)
+    {
+        const Position termEnd = std::find_if(term, end, [](const SqlToken& token) { return token.text == u","; });
+        terms.emplace_back(term, termEnd);
+        term = termEnd == end ? end : termEnd + 1;
+    }
+    return terms;
+}
+
+/// The terms of the statement's own order that can tell calls of one `moment` apart, each in the given direction: all
+/// but the moment itself and the call's date and time, which are its parts.
+QStringList SelectStatement::OwnOrderWithinMoment(const QString& moment, Qt::SortOrder order) const
+{
+    const QString qualifier = moment.chopped(QStringView(u"[CallDateTime]").size());
+    QStringList terms;
+    for (const auto& [term, termEnd] : OwnOrderTerms())
+    {
+        // expression [ASC | DESC] [NULLS FIRST | LAST]
+        const Position nulls = termEnd - term >= 3 && IsKeyword(termEnd[-2], u"NULLS") ? termEnd - 2 : termEnd;
+        Position expressionEnd = nulls;
+        if (expressionEnd - term >= 2 &&
+            (IsKeyword(expressionEnd[-1], u"ASC") || IsKeyword(expressionEnd[-1], u"DESC")))
+            --expressionEnd;
+
+        // [qualifier .] name
+        const bool isQualified = expressionEnd - term == 3 && term[1].text == u".";
+        const bool isColumn = expressionEnd - term == 1 || isQualified;
+        const SqlToken& name = expressionEnd[-1];
+        const bool isMomentPart =
+            isColumn && (IsName(name, u"CallDate") || IsName(name, u"CallTime") || IsName(name, u"CallDateTime")) &&
+            (!isQualified || TextBetween(term, term + 2).compare(qualifier, Qt::CaseInsensitive) == 0);
+        if (isMomentPart)
+            continue;
+        terms.push_back(TextBetween(term, expressionEnd) + (order == Qt::DescendingOrder ? " DESC" : "") +
+                        (nulls == termEnd ? "" : ' ' + TextBetween(nulls, termEnd)));
+    }
+    return terms;
 }
 
 /// The terms of the statement's own order as they are spelled outside it, as far as each names a result column: a
@@ -86,13 +126,8 @@ QString SelectStatement::OwnOrder() const
 QStringList SelectStatement::OwnOrderOfResultColumns() const
 {
     QStringList terms;
-    const Position order = FindKeyword(u"ORDER");
-    if (order == m_tokens.end() || std::next(order) == m_tokens.end())
-        return terms;
-    const Position end = FindKeyword(u"LIMIT");
-    for (Position term = order + 2; term < end;)
+    for (const auto& [term, termEnd] : OwnOrderTerms())
     {
-        const Position termEnd = std::find_if(term, end, [](const SqlToken& token) { return token.text == u","; });
         // [qualifier .] name, then words such as COLLATE NOCASE, DESC, NULLS FIRST.
         Position name = term;
         if (std::distance(term, termEnd) >= 3 && term[1].text == u".")
@@ -107,7 +142,6 @@ QStringList SelectStatement::OwnOrderOfResultColumns() const
         const QString modifiers = TextBetween(name + 1, termEnd);
         terms.push_back((isNumber ? name->text.toString() : SqlName(NameOf(*name).toString())) +
                         (modifiers.isEmpty() ? "" : ' ' + modifiers));
-        term = termEnd == end ? end : termEnd + 1;
     }
     return terms;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmora::grid {
 
@@ -46,7 +48,8 @@ private:
     Position FindKeyword(QStringView keyword) const;
     QString TextBetween(Position first, Position last) const;
     QString CallMomentColumn(const CGridField& field) const;
-    QString OwnOrder() const;
+    std::vector<std::pair<Position, Position>> OwnOrderTerms() const;
+    QStringList OwnOrderWithinMoment(const QString& moment, Qt::SortOrder order) const;
     QStringList OwnOrderOfResultColumns() const;
     bool IsResultColumn(const SqlToken& name) const;
 

@@ -236,8 +236,9 @@ bool COGGrid::ExportToCsv()
     CExportCsvDlg dialog(Records()->Source(), Header().Layout(), UserFile("exp"), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (!dialog.WrittenFile().isEmpty())
-        OpenDocument(this, dialog.WrittenFile());
+    // Without a program to show it the file is there all the same, and the export has done what it was asked.
+    if (const QString written = dialog.WrittenFile(); !written.isEmpty() && !OpenWithDesktop(written))
+        ShowMessage(this, QString("Файл '%1' сохранен. В системе нет программы, которая его открывает.").arg(written));
     return true;
 }
 

@@ -36,6 +36,7 @@ using namespace test;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -119,6 +120,24 @@ TEST_P(DeskFrame, ExportedGroupsOfAFilterAddUpToTheStatusBar)
     EXPECT_THAT(Column(MainGrid(), "Внутр."), ElementsAre("202", "201", "201"));
 }
 
+TEST_P(DeskFrame, AnExportThatNoProgramOpensSaysWhereItsFileIs)
+{
+    Start();
+    const QString path = Installation().TempPath("calls.csv");
+    OnDialog([&](QDialog& exporting) {
+        ChooseFile(path);
+        exporting.accept();
+    });
+    Choose("Экспорт в CSV");
+
+    EXPECT_THAT(m_boxes.Take(),
+                ElementsAre("Файл '" + path + "' сохранен. В системе нет программы, которая его открывает."));
+    EXPECT_THAT(m_boxes.TakeIcons(), ElementsAre(QMessageBox::Information));
+    const qsizetype calls = Column(MainGrid(), "Внутр.").size();
+    ASSERT_GT(calls, 0);
+    EXPECT_EQ(QString::fromUtf8(ReadWholeFile(path)).split("\r\n", Qt::SkipEmptyParts).size(), 1 + calls);
+}
+
 TEST_P(DeskFrame, ShowsCallsOfTheSameSecondLatestStoredFirst)
 {
     for (const char* ext : {"903", "901", "905", "902", "904"})
@@ -160,7 +179,7 @@ TEST_P(DeskFrame, TheTotalsAddUpTheCallsWheneverTheyAreReadAgain)
     EXPECT_TRUE(Totals().startsWith("Кол-во: 9;")) << Totals().toStdString();
 }
 
-TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
+TEST_P(DeskFrame, CallsOfEqualValuesKeepTheirOrderWhenSortedAndRefreshed)
 {
     Start();
     Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [CallTime], [CallDateTime], [Duration]) VALUES "
@@ -192,11 +211,29 @@ TEST_P(DeskFrame, CallsOfEqualValuesKeepTheNewestFirstWhenSortedAndRefreshed)
         Choose("Обновить");
         EXPECT_EQ(durationsOf699(), sorted);
     }
-    EXPECT_EQ(durationsOf699(), "00:00:01 00:00:02 00:00:03 00:00:04") << "by the moment, then newest first";
+    EXPECT_EQ(durationsOf699(), "00:00:01 00:00:03 00:00:02 00:00:04") << "by the moment, then as stored";
+    Choose("Сортировать по убыванию");
+    EXPECT_EQ(durationsOf699(), newestFirst);
+
     GoTo(MainGrid(), "Внутр.", "699");
     Choose("Сортировать по возрастанию");
     Choose("Обновить");
     EXPECT_EQ(durationsOf699(), newestFirst);
+
+    // Either way SQLite reads the calls in the order of its index on their moment, without a sort of its own.
+    if (GetParam() == DbKind::Sqlite)
+    {
+        for (const char* direction : {"Сортировать по возрастанию", "Сортировать по убыванию"})
+        {
+            GoTo(MainGrid(), "Дата", "01.01.2020");
+            Choose(direction);
+            const QString sorted = grid::GridGetQuery(MainGrid().Grid());
+            std::vector<std::string> plan;
+            for (DbRecordset step = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sorted); !step.IsEOF(); step.MoveNext())
+                plan.push_back(step.GetString("detail").toStdString());
+            EXPECT_THAT(plan, Each(Not(HasSubstr("ORDER BY")))) << direction << ": " << sorted.toStdString();
+        }
+    }
 }
 
 TEST_P(DeskFrame, AddsUpEachCallAsItsRowShowsItSoThatGroupingNeverChangesATotal)

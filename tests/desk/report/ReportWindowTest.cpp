@@ -117,6 +117,25 @@ TEST_P(Reports, TheDetailReportsShowTheDirectionAndCountInWordsThatAgree)
     EXPECT_THAT(detail, Not(HasSubstr("Склад: 1 ")));
 }
 
+TEST_P(Reports, TheDetailReportsPrintAWholeInternationalNumberItsCountryAndTheWholeContactOnOneLine)
+{
+    // 15 digits, dialled through 810, to China, whose code knows no city, with a contact of a company.
+    Db().Run("INSERT INTO [company] ([Name]) VALUES ('Ningbo Fittings');"
+             "INSERT INTO [phonebook] ([Name], [CompanyId]) "
+             "SELECT 'Кудрявцев Глеб', MAX([Id]) FROM [company];"
+             "UPDATE [pbx_call] SET [TelCodeId] = (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '86'), "
+             "[PhoneNumber] = '865745550195012', [DialNumber] = '810865745550195012', "
+             "[PhonebookId] = (SELECT MAX([Id]) FROM [phonebook]) WHERE [Duration] = 60");
+    Start();
+    ApplyLastMonth();
+    for (const auto& [name, row] : {
+             std::pair{"Детальный отчет по абонентам", "Исходящий +86 +865745550195012 +Китай +00:01:00"},
+             {"Звонки по компаниям", "Исходящий +810865745550195012 +Кудрявцев Глеб +Китай +00:01:00"},
+             {"Детальный отчет 2", "Исходящий +810865745550195012 +Китай .*Кудрявцев Глеб +Ningbo"},
+         })
+        EXPECT_THAT(Printed(OpenReport(name)), testing::ContainsRegex(row)) << name;
+}
+
 TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral)
 {
     // Armenia has one line, a code without a city; Russia two cities.
@@ -359,8 +378,14 @@ TEST_P(Reports, OnlyTheServerDatabaseClosesBillsAndOnlyUnderItsRight)
     ASSERT_EQ(MenuItems().contains("Закрыть счета за прошлый месяц"), isServer);
     if (isServer)
     {
+        // The count of the bills that it closed, and the words agree with it.
         Choose("Закрыть счета за прошлый месяц");
-        EXPECT_THAT(Messages(), testing::ElementsAre(HasSubstr("Закрыто 3 счетов")));
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыто 3 счета"));
+        Choose("Закрыть счета за прошлый месяц");
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыто 0 счетов"));
+        Db().Run("DELETE FROM [bill] WHERE [Id] = (SELECT MAX([Id]) FROM [bill])");
+        Choose("Закрыть счета за прошлый месяц");
+        EXPECT_THAT(Messages(), testing::ElementsAre("Закрыт 1 счет"));
     }
 
     Installation().AddUser("clerk", test::TestInstallation::AdminPassword, {100});

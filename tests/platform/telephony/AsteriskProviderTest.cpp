@@ -3,7 +3,6 @@
 #include "common/Exception.h"
 #include "demo/exchange/StandInExchange.h"
 #include "support/FakeClock.h"
-#include "support/LogFolder.h"
 #include "support/Printers.h"
 #include "support/Support.h"
 
@@ -12,7 +11,6 @@
 namespace velmora {
 namespace {
 
-using test::LogFolder;
 using test::WaitUntil;
 using testing::ElementsAre;
 using enum CallState;
@@ -78,7 +76,7 @@ protected:
     CallId ConverseAndHold()
     {
         const CallId call = Converse();
-        provider->Hold(call);
+        provider->Hold(call, refused);
         Await(call, OnHold);
         return call;
     }
@@ -87,7 +85,7 @@ protected:
     CallId Consult()
     {
         const CallId call = provider->CreateCall("EXT 101", "102");
-        provider->Connect(call);
+        provider->Connect(call, refused);
         Await("EXT 102", Offering);
         exchange.Answer("102");
         Await(call, Connected);
@@ -108,23 +106,26 @@ protected:
     std::map<CallId, CallInfo> calls;
     std::map<CallId, std::vector<CallState>> states;
     std::optional<AsteriskProvider> provider;
+    /// What the commands given here were refused with.
+    QStringList refusals;
+    const Refusal refused = [this](const QString& reason) { refusals << reason; };
 };
 
 TEST_F(Asterisk, AGroupCallKeepsItsIdentityThroughAnswerHoldAndResume)
 {
     exchange.CallFromOutside(Customer, "100");
     const CallId call = Await("EXT 101", Offering);
-    provider->Answer(call);
+    provider->Answer(call, refused);
     for (int round = 0; round < 2; ++round)
     {
         Await(call, Connected);
-        provider->Hold(call);
+        provider->Hold(call, refused);
         Await(call, OnHold);
-        provider->Unhold(call);
-        EXPECT_THROW(provider->Unhold(call), VLMCommonException) << "a double click would drop the call";
+        provider->Unhold(call, refused);
+        EXPECT_THROW(provider->Unhold(call, refused), VLMCommonException) << "a double click would drop the call";
     }
     Await(call, Connected);
-    provider->Drop(call);
+    provider->Drop(call, refused);
     ExpectEverythingEnds();
 
     EXPECT_THAT(addresses, ElementsAre("EXT 101", "EXT 102", "EXT 103", "CO 1"));
@@ -142,7 +143,7 @@ TEST_F(Asterisk, ADialledCallIsConnectedOnlyWhenTheOtherPartyAnswers)
     for (const bool answers : {true, false})
     {
         const CallId call = provider->CreateCall("EXT 101", "98 (812) 5550141");
-        provider->Connect(call);
+        provider->Connect(call, refused);
         Await("CO 1", InProgress);
         EXPECT_THAT(states[call], ElementsAre(InProgress));
         if (answers)
@@ -161,21 +162,28 @@ TEST_F(Asterisk, WhatCannotBeDialledFails)
 {
     EXPECT_THROW(provider->CreateCall("EXT 101", "102\r\nAction: Logoff"), VLMCommonException);
     EXPECT_THROW(provider->CreateCall("CO 1", "102"), VLMCommonException);
-    for (const auto& [address, number, cause] :
-         {std::tuple{"EXT 199", "102", CallCause::Failed}, {"EXT 101", "555", CallCause::BadAddress}})
+    for (const auto& [address, number, refusal] : {std::tuple{"EXT 199", "102", "No such channel, or unknown command"},
+                                                   {"EXT 101", "555", "Extension does not exist."}})
     {
+        refusals.clear();
         const CallId call = provider->CreateCall(address, number);
-        provider->Connect(call);
+        provider->Connect(call, refused);
         Await(call, Disconnected);
-        EXPECT_EQ(calls[call].cause, cause);
+        EXPECT_EQ(calls[call].cause, CallCause::Failed);
+        EXPECT_THAT(refusals, ElementsAre(QString("АТС не выполнила команду Originate: ") + refusal));
     }
+
+    const std::size_t dialled = calls.size();
+    exchange.CallFromPhone("101", "555");
+    ASSERT_TRUE(WaitUntil([&] { return calls.size() > dialled && calls.rbegin()->second.state == Disconnected; }));
+    EXPECT_EQ(calls.rbegin()->second.cause, CallCause::BadAddress) << "dialled on the telephone";
 }
 
 TEST_F(Asterisk, DroppingARingingCallRejectsIt)
 {
     exchange.CallFromPhone("102", "101");
     const CallId call = Await("EXT 101", Offering);
-    provider->Drop(call);
+    provider->Drop(call, refused);
     ExpectEverythingEnds();
     EXPECT_EQ(calls[call].cause, CallCause::Rejected);
     EXPECT_EQ(calls[call].origin, CallOrigin::Internal);
@@ -188,28 +196,29 @@ TEST_F(Asterisk, NobodyIsStrandedWhenAHeldCallEnds)
     {
         SCOPED_TRACE(qPrintable(who));
         const CallId call = ConverseAndHold();
-        who == "client" ? provider->Drop(call) : exchange.HangUp(who);
+        who == "client" ? provider->Drop(call, refused) : exchange.HangUp(who);
         ExpectEverythingEnds();
     }
 }
 
 TEST_F(Asterisk, RefusesToHoldOrAnswerOnceTheDialPlanHasLostItsContext)
 {
-    const LogFolder log;
     const CallId talking = ConverseAndHold();
-    provider->Unhold(talking);
+    provider->Unhold(talking, refused);
     Await(talking, Connected);
     exchange.LoseContext(dialplan::HoldContext);
-    provider->Hold(talking);
-    EXPECT_TRUE(WaitUntil([&] { return log.Holds("нет контекста [cti-hold]") || exchange.ChannelCount() < 2; }));
+    provider->Hold(talking, refused);
+    EXPECT_TRUE(WaitUntil([&] { return !refusals.isEmpty() || exchange.ChannelCount() < 2; }));
     EXPECT_EQ(exchange.TalksTo(customer), "101");
 
     exchange.CallFromPhone("103", "102");
     const CallId ringing = Await("EXT 102", Offering);
     exchange.LoseContext(dialplan::AnswerContext);
-    provider->Answer(ringing);
-    EXPECT_TRUE(WaitUntil([&] { return log.Holds("нет контекста [cti-answer]") || !exchange.IsRinging("102"); }));
+    provider->Answer(ringing, refused);
+    EXPECT_TRUE(WaitUntil([&] { return refusals.size() == 2 || !exchange.IsRinging("102"); }));
     EXPECT_TRUE(exchange.IsRinging("102"));
+    EXPECT_THAT(refusals, ElementsAre("В плане набора АТС нет контекста [cti-hold].",
+                                      "В плане набора АТС нет контекста [cti-answer]."));
     EXPECT_THAT(states[talking], ElementsAre(Offering, Connected, OnHold, Connected));
     EXPECT_THAT(states[ringing], ElementsAre(Offering));
 }
@@ -219,7 +228,7 @@ TEST_F(Asterisk, ATelephonesOwnHoldIsFollowedButNotTakenOff)
     const CallId call = Converse();
     exchange.SetHold("101", true);
     Await(call, OnHold);
-    EXPECT_THROW(provider->Unhold(call), VLMCommonException);
+    EXPECT_THROW(provider->Unhold(call, refused), VLMCommonException);
     exchange.SetHold("101", false);
     Await(call, Connected);
 }
@@ -234,14 +243,16 @@ TEST_F(Asterisk, TransfersARingingAConnectedAndAHeldCall)
         const CallId call = state == Offering ? Await("EXT 101", Offering)
                             : state == OnHold ? ConverseAndHold()
                                               : Converse();
-        provider->BlindTransfer(call, "555");
-        provider->BlindTransfer(call, "103");
+        refusals.clear();
+        provider->BlindTransfer(call, "555", refused);
+        provider->BlindTransfer(call, "103", refused);
 
         const CallInfo next = calls[Await("EXT 103", Offering)];
         Await(call, Disconnected);
         EXPECT_EQ(next.caller, Customer);
         EXPECT_EQ(next.reason, state == Offering ? CallReason::Redirect : CallReason::Transfer);
         EXPECT_EQ(next.redirecting.number, "101");
+        EXPECT_THAT(refusals, ElementsAre("Звонок не переведен: АТС не знает номера 555."));
         exchange.HangUp("trunk");
         ExpectEverythingEnds();
     }
@@ -251,7 +262,7 @@ TEST_F(Asterisk, JoinsAHeldCallWithAConsultation)
 {
     const CallId held = ConverseAndHold();
     const CallId consultation = Consult();
-    provider->Join(held, consultation);
+    provider->Join(held, consultation, refused);
     Await(held, Disconnected);
     Await(consultation, Disconnected);
 
@@ -268,8 +279,8 @@ TEST_F(Asterisk, AHeldPartyOutlivesTheConsultation)
 {
     const CallId held = ConverseAndHold();
     const CallId dropped = Consult();
-    EXPECT_THROW(provider->Unhold(held), VLMCommonException);
-    provider->Drop(dropped);
+    EXPECT_THROW(provider->Unhold(held, refused), VLMCommonException);
+    provider->Drop(dropped, refused);
     Await(dropped, Disconnected);
     Await("EXT 102", Disconnected);
     EXPECT_EQ(calls[held].state, OnHold);
@@ -281,15 +292,15 @@ TEST_F(Asterisk, AHeldPartyOutlivesTheConsultation)
 
 TEST_F(Asterisk, DroppingAConsultationWithoutTheHoldContextKeepsTheHeldParty)
 {
-    const LogFolder log;
     const CallId held = ConverseAndHold();
     const CallId dropped = Consult();
     exchange.LoseContext(dialplan::HoldContext);
-    provider->Drop(dropped);
+    provider->Drop(dropped, refused);
     Await(dropped, Disconnected);
     Await("EXT 102", Disconnected);
 
-    EXPECT_TRUE(log.Holds("В плане набора АТС нет контекста [cti-hold]: завершена только консультация"));
+    EXPECT_THAT(refusals, ElementsAre("В плане набора АТС нет контекста [cti-hold]: завершена только консультация, "
+                                      "удержанный собеседник остается на линии."));
     ASSERT_TRUE(WaitUntil([&] { return exchange.IsRinging("101") || exchange.ChannelCount() == 0; }));
     EXPECT_EQ(calls[Await("EXT 101", Offering)].caller, Customer) << "the operator is rung again";
     EXPECT_EQ(calls[held].cause, CallCause::Normal);
@@ -306,7 +317,7 @@ TEST_F(Asterisk, TakesUpTheCallsInProgressAtItsStart)
     const CallId held = Await("EXT 101", OnHold);
     EXPECT_EQ(calls[held].caller, Customer);
     EXPECT_EQ(calls[held].trunk, 1);
-    provider->Unhold(held);
+    provider->Unhold(held, refused);
     Await(held, Connected);
 }
 
@@ -346,7 +357,7 @@ TEST_F(Asterisk, ACallDialledWhileTheExchangeIsFrozenEndsAsItBegan)
     exchange.Freeze();
     clock.Advance(4s);
     const CallId dialled = provider->CreateCall("EXT 102", "103");
-    provider->Connect(dialled);
+    provider->Connect(dialled, refused);
     const CallMoment dialledAt = CallMoment::Now();
 
     EXPECT_TRUE(WaitUntil([&] {

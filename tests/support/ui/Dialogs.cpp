@@ -64,6 +64,7 @@ private:
 
         currentBoxes->m_texts << box.text();
         currentBoxes->m_captions << box.windowTitle();
+        currentBoxes->m_icons << box.icon();
         auto& answers = currentBoxes->m_answers;
         QAbstractButton* button = nullptr;
         if (box.buttons().size() > 1 && !answers.empty())

@@ -23,6 +23,8 @@ public:
     QStringList Take() { return std::exchange(m_texts, {}); }
     /// The captions of those boxes, since the last call.
     QStringList TakeCaptions() { return std::exchange(m_captions, {}); }
+    /// Their icons, since the last call.
+    QList<QMessageBox::Icon> TakeIcons() { return std::exchange(m_icons, {}); }
 
     /// Starts watching for message boxes and dialogs; the tests' main function calls it.
     static void WatchApplication();
@@ -34,6 +36,7 @@ private:
     std::deque<QMessageBox::StandardButton> m_answers;
     QStringList m_texts;
     QStringList m_captions;
+    QList<QMessageBox::Icon> m_icons;
 };
 
 /// Runs `drive` on the next dialog that `accepts`, once it is shown. A modal dialog that is still open afterwards is

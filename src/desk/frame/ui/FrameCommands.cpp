@@ -13,6 +13,7 @@
 #include "desk/frame/ui/MainFrame.h"
 #include "desk/setup/ui/ParametersDialog.h"
 #include "desk/setup/ui/SetupWizard.h"
+#include "platform/report/ValueFormat.h"
 #include "tools/base/ui/LogonDialogs.h"
 #include "tools/exchange/calls/ui/BillImportDialog.h"
 #include "tools/exchange/calls/ui/SmdrImportDialog.h"
@@ -139,7 +140,10 @@ void OnCloseBills(CMainFrame& frame)
         const WaitCursor wait;
         count = CloseLastMonthBills(DbGetConnection(), Clock::Now());
     }
-    ShowMessage(&frame, QString("Закрыто %1 счетов").arg(count));
+    // The verb agrees with the count as the noun does: "Закрыт 21 счет", "Закрыто 24 счета".
+    const double closed = static_cast<double>(count);
+    const QString verb = report::AgreeingNoun(closed, report::Format::Integer, {"Закрыт", "Закрыто", "Закрыто"});
+    ShowMessage(&frame, verb + ' ' + report::FormatCount(closed, report::Format::Integer, {"счет", "счета", "счетов"}));
 }
 
 void OnOperationsJournal(CMainFrame& frame)

@@ -44,13 +44,16 @@ QString AmiConnection::Ask(AmiMessage action, Callback onResponse)
     return Write(std::move(action), std::move(onResponse));
 }
 
-QString AmiConnection::Run(AmiMessage action, Callback onResponse)
+QString AmiConnection::Run(AmiMessage action, Callback onResponse, Refusal refused)
 {
     const QString name = action.Get(u"Action");
-    return Ask(std::move(action), [name, onResponse = std::move(onResponse)](const AmiMessage& response) {
+    return Ask(std::move(action), [name, onResponse = std::move(onResponse),
+                                   refused = std::move(refused)](const AmiMessage& response) {
         if (!response.IsSuccess())
-            LogMessage(AsteriskLogSource,
-                       QString("АТС не выполнила команду %1: %2").arg(name, response.Get(u"Message")));
+        {
+            const QString reason = QString("АТС не выполнила команду %1: %2").arg(name, response.Get(u"Message"));
+            refused ? refused(reason) : LogMessage(AsteriskLogSource, reason);
+        }
         if (onResponse)
             onResponse(response);
     });

@@ -30,8 +30,9 @@ public:
     /// Sends an action and gives its ActionID; throws as `RequireLogin` and `ToBytes` do. The callback gets the
     /// response, unless the link is lost first.
     QString Ask(AmiMessage action, Callback onResponse = {});
-    /// The same for a command: a refusal is logged.
-    QString Run(AmiMessage action, Callback onResponse = {});
+    /// The same for a command: a refusal goes to `refused`, or without one to the log, before the callback gets the
+    /// response.
+    QString Run(AmiMessage action, Callback onResponse = {}, Refusal refused = {});
     /// The last moment of the session lost last at which the exchange was known to be alive, as `GivenUp` tells it.
     const CallMoment& LostAlive() const { return m_lostAlive; }
 

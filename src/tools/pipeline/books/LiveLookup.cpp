@@ -8,17 +8,24 @@ namespace {
 
 /// A server that is down but whose machine runs refuses much sooner, and is asked again at once.
 constexpr seconds LongWait = 2s;
-constexpr seconds Pause = 30s;
+constexpr seconds PauseLength = 30s;
+
+struct Pause
+{
+    Clock::Tick end;
+    /// What the look-up that waited in vain met.
+    DbException cause{QString()};
+};
+
+thread_local Pause pause;
 
 } // namespace
 
 void TryDatabase(const std::function<void(DbConnection&)>& query)
 {
-    thread_local Clock::Tick pauseEnd;
-    thread_local QString pauseCause;
     const Clock::Tick start = Clock::Monotonic();
-    if (start < pauseEnd)
-        throw DbException(pauseCause, DbException::Reason::ConnectionLost);
+    if (start < pause.end)
+        throw pause.cause;
 
     try
     {
@@ -30,13 +37,15 @@ void TryDatabase(const std::function<void(DbConnection&)>& query)
         const DbException::Reason reason = error.GetReason();
         if (reason != ConnectionLost && reason != Busy && reason != NoRoom)
             return;
-        if (const Clock::Tick now = Clock::Monotonic(); reason == ConnectionLost && now - start >= LongWait)
-        {
-            pauseEnd = now + Pause;
-            pauseCause = error.GetMessage();
-        }
+        if (const Clock::Tick now = Clock::Monotonic(); reason != NoRoom && now - start >= LongWait)
+            pause = {.end = now + PauseLength, .cause = error};
         throw;
     }
+}
+
+void EndDatabasePause()
+{
+    pause.end = {};
 }
 
 } // namespace velmora

@@ -17,10 +17,14 @@ namespace velmora {
 /// full. Then the call is to be asked about again once it can answer, and stored only after that; the database writer
 /// is the one to report the outage.
 ///
-/// A server that keeps the thread waiting in vain is left alone for half a minute, and meanwhile this throws at once.
-/// Waiting at each look-up would leave the exchange's lines unread until its buffers overflow, and they would miss the
-/// day file too.
+/// A server that keeps the thread waiting in vain, away or busy, is left alone for half a minute, or until
+/// `EndDatabasePause`, and meanwhile this throws at once. Waiting at each look-up would leave the exchange's lines
+/// unread until its buffers overflow, and they would miss the day file too.
 void TryDatabase(const std::function<void(DbConnection&)>& query);
+
+/// The next look-up of the calling thread asks the database again, however recently one waited in vain: the database
+/// has answered, or its answer is due.
+void EndDatabasePause();
 
 /// What `query` reads; nothing when the query failed. Throws as `TryDatabase` does.
 template <typename Query>

@@ -29,8 +29,18 @@ int VLMCall::DeviceId() const
 
 void VLMCall::SetTimes(DateTime reported, seconds callDuration)
 {
+    // The start first, corrected by the duration that the call has so far; then the new duration, which corrects it
+    // again unless it is 0.
+    start = reportedStart = reported;
+    SetDuration(duration);
+    SetDuration(callDuration);
+}
+
+void VLMCall::SetDuration(seconds callDuration)
+{
     duration = callDuration;
-    start = device && device->timeCorrection ? reported - callDuration : reported;
+    if (duration != 0s && device && device->timeCorrection && reportedStart != DayZero)
+        start = reportedStart - duration;
 }
 
 void VLMCall::AddRawString(const QString& line)

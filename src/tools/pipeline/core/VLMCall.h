@@ -81,8 +81,11 @@ struct VLMCall
     RecordType type = RecordType::Data;
     /// Also true for a partial record that is a system line, whose `type` is Comment.
     bool isPartial = false;
+    /// Set by `SetTimes` and `SetDuration`.
     DateTime start = DayZero;
     seconds duration{};
+    /// The start as the exchange printed it, from which `start` is corrected when the exchange prints the end instead.
+    DateTime reportedStart = DayZero;
     seconds ring{};
     CallDirection direction = CallDirection::Unknown;
     CallType callType = CallType::Ordinary;
@@ -133,6 +136,8 @@ struct VLMCall
 
     /// Set by the database writer, once the call is committed.
     bool isSaved = false;
+    /// Set by the day file's writer, once the record's lines are in a day file.
+    bool isInDayFile = false;
     std::vector<VLMError> errors;
 
     bool IsData() const { return type == RecordType::Data; }
@@ -142,8 +147,13 @@ struct VLMCall
     /// 0 without a device.
     int DeviceId() const;
 
-    /// Sets `start` and `duration`. `reported` is the end of the call if the device says that its exchange prints that.
+    /// Sets `start` and `duration`. `reported` is the end of the call if the device says that its exchange prints that;
+    /// the start is then the reported one less the duration, or, for a duration of 0, less the duration that the call
+    /// had before.
     void SetTimes(DateTime reported, seconds callDuration);
+    /// Corrects `start` again from the reported one, if the device asks for that. A duration of 0 corrects nothing, so
+    /// a start already corrected stays as it is.
+    void SetDuration(seconds callDuration);
     /// Sets `phoneNumber` too.
     void SetDialNumber(const QString& number) { dialNumber = phoneNumber = number; }
     void AddError(VLMError error) { errors.push_back(std::move(error)); }

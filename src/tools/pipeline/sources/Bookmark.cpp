@@ -5,6 +5,7 @@
 #include "common/TextFile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr QLatin1String Suffix(".position");
 /// A few records: enough that another file's bytes differ there.
-constexpr qint64 ChecksumSpan = 1024;
+constexpr qint64 ChecksumSpan = CTextFile::KeptBytes;
 
 struct stat StatusOf(const CTextFile& file)
 {
@@ -28,7 +29,8 @@ struct stat StatusOf(const CTextFile& file)
 } // namespace
 
 Bookmark::Bookmark(const QString& fileName, const CTextFile& file)
-    : m_path(QFileInfo(fileName).dir().filePath('.' + QFileInfo(fileName).fileName() + Suffix))
+    : m_fileName(fileName)
+    , m_path(QFileInfo(fileName).dir().filePath('.' + QFileInfo(fileName).fileName() + Suffix))
     , m_file(file)
 {}
 
@@ -59,14 +61,81 @@ void Bookmark::Save(qint64 position) const
                 QByteArray::number(position) + ' ' + QByteArray::number(inode) + ' ' + ChecksumBefore(position));
 }
 
+void Bookmark::Remove() const
+{
+    if (FileExists(m_path) && !QFile::remove(m_path))
+        throw VLMCommonException(QString("Ошибка удаления файла '%1'").arg(m_path));
+}
+
+Bookmark::Sight Bookmark::SightNow() const
+{
+    const qint64 position = m_file.Position();
+    const QByteArrayView read = m_file.BytesBefore();
+    // The older bytes, which the reader no longer holds after a seek, are those that a bookmark or a sight vouched for.
+    QByteArray bytes = BytesBefore(position, ChecksumSpan - read.size(), read.size());
+    bytes.append(read);
+    return {.position = position, .checksum = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()};
+}
+
+Bookmark::Fit Bookmark::FitOf(const Sight& sight) const
+{
+    const struct stat status = StatusOf(m_file);
+    struct stat named = {};
+    if (::stat(QFile::encodeName(m_fileName).constData(), &named) != 0 || named.st_ino != status.st_ino ||
+        named.st_dev != status.st_dev)
+        return Fit::Replaced;
+    if (sight.position > status.st_size)
+        return Fit::Shrunk;
+    return ChecksumBefore(sight.position) == sight.checksum ? Fit::Belongs : Fit::Replaced;
+}
+
+std::optional<DateTime> Bookmark::SavedAt() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return std::nullopt;
+    // On the clock of `Clock::Now`, which is the local one.
+    const QDateTime saved = info.lastModified();
+    return DateTime(seconds(saved.toSecsSinceEpoch() + saved.offsetFromUtc()));
+}
+
+bool Bookmark::IsOlderThanTheFile() const
+{
+    struct stat saved = {};
+    if (::stat(QFile::encodeName(m_path).constData(), &saved) != 0)
+        return true;
+    const struct stat file = StatusOf(m_file);
+    return std::pair(file.st_mtim.tv_sec, file.st_mtim.tv_nsec) >=
+           std::pair(saved.st_mtim.tv_sec, saved.st_mtim.tv_nsec);
+}
+
 QByteArray Bookmark::ChecksumBefore(qint64 position) const
 {
-    const qint64 start = std::max<qint64>(position - ChecksumSpan, 0);
-    QByteArray bytes(position - start, Qt::Uninitialized);
+    return QCryptographicHash::hash(BytesBefore(position, ChecksumSpan), QCryptographicHash::Sha1).toHex();
+}
+
+/// Up to `count` bytes that end `skipped` bytes before `position`, as they are in the file now.
+QByteArray Bookmark::BytesBefore(qint64 position, qint64 count, qint64 skipped) const
+{
+    const qint64 end = std::max<qint64>(position - skipped, 0);
+    const qint64 start = std::max<qint64>(end - count, 0);
+    QByteArray bytes(end - start, Qt::Uninitialized);
     // By offset, so that the reader's place stays where it is.
     if (::pread(m_file.Handle(), bytes.data(), bytes.size(), start) != bytes.size())
         throw VLMCommonException(QString("Ошибка чтения файла '%1'").arg(m_file.FileName()), errno);
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    return bytes;
+}
+
+QStringList Bookmark::MarkedFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList files;
+    for (const QString& name : dir.entryList({".*" + Suffix}, QDir::Files | QDir::Hidden, QDir::Name))
+    {
+        if (const QString file = dir.filePath(name.chopped(Suffix.size()).mid(1)); FileExists(file))
+            files.append(file);
+    }
+    return files;
 }
 
 void Bookmark::RemoveOrphans(const QString& folder)

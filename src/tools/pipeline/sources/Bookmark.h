@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DateTime.h"
+
 #include <QString>
 
 namespace velmora {
@@ -29,16 +31,37 @@ public:
     /// `file` is open on `fileName`, and outlives the bookmark.
     Bookmark(const QString& fileName, const CTextFile& file);
 
-    /// These two throw.
+    /// What the reading saw of the open file up to a position, so that it can tell later that the file changed.
+    struct Sight
+    {
+        qint64 position = 0;
+        QByteArray checksum;
+    };
+
+    /// These throw.
     Place Load() const;
     void Save(qint64 position) const;
+    void Remove() const;
+    /// At the file's `Position`, of the bytes as they were read.
+    Sight SightNow() const;
+    /// Whether the file's name still names the open file, and its bytes before the sight's position are those seen:
+    /// `Replaced` where the name now names another file, or the file was rewritten in place.
+    Fit FitOf(const Sight& sight) const;
+    /// When it was last saved, by the wall clock; nothing when there is none.
+    std::optional<DateTime> SavedAt() const;
+    /// Whether the file was written to after the bookmark was last saved.
+    bool IsOlderThanTheFile() const;
 
+    /// The files of the folder that have bookmarks.
+    static QStringList MarkedFiles(const QString& folder);
     /// Removes the bookmarks of files that have left the folder, which must never apply to a new file of that name.
     static void RemoveOrphans(const QString& folder);
 
 private:
     QByteArray ChecksumBefore(qint64 position) const;
+    QByteArray BytesBefore(qint64 position, qint64 count, qint64 skipped = 0) const;
 
+    QString m_fileName;
     QString m_path;
     const CTextFile& m_file;
 };

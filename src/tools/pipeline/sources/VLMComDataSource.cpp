@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <sys/ioctl.h>
+
 #include <cerrno>
 
 namespace velmora {
@@ -50,7 +52,6 @@ VLMComDataSource::~VLMComDataSource()
 
 void VLMComDataSource::OpenConnection()
 {
-    m_drainEnd.reset();
     // An empty name would open the folder /dev itself.
     if (m_settings.portName.isEmpty())
         throw VLMCommonException("Ошибка открытия СОМ-порта: порт не указан");
@@ -94,16 +95,11 @@ void VLMComDataSource::CloseDevice() noexcept
 
 std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
 {
-    // After a stop, what has arrived is read until nothing more has, for a while at most.
+    // After a stop, what has arrived is read until nothing more has.
     const bool isStopping = IsStopRequested();
-    if (isStopping && !m_drainEnd)
-        m_drainEnd = Clock::Monotonic() + DrainLimit;
-    if (isStopping && Clock::Monotonic() >= *m_drainEnd)
-        return std::nullopt;
-
     m_port->clearError();
     errno = 0;
-    if (!m_port->waitForReadyRead(isStopping ? 0 : int(timeout.count())) &&
+    if (!m_port->waitForReadyRead(int((isStopping ? QuietTime : timeout).count())) &&
         m_port->error() != QSerialPort::TimeoutError)
     {
         // A port that hangs up reads nothing without a system error, and the port's text is then that of an earlier
@@ -116,6 +112,14 @@ std::optional<QByteArray> VLMComDataSource::ReadBlock(milliseconds timeout)
     if (isStopping && block.isEmpty())
         return std::nullopt;
     return block;
+}
+
+qsizetype VLMComDataSource::ArrivedBytes() const
+{
+    int queued = 0;
+    if (::ioctl(m_port->handle(), FIONREAD, &queued) != 0)
+        queued = 0;
+    return m_port->bytesAvailable() + queued;
 }
 
 QString VLMComDataSource::Decode(QByteArrayView line) const

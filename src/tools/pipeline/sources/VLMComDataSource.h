@@ -8,12 +8,10 @@ class QSerialPort;
 namespace velmora {
 
 /// Reads OEM text from a serial port or a pseudo-terminal. A port that is unplugged breaks the connection. A stop reads
-/// what has arrived until nothing more has, for `DrainLimit` at most.
+/// on until the port has been quiet for `QuietTime`, for `DrainLimit` at most.
 class VLMComDataSource final : public CVLMStreamDataSource
 {
 public:
-    static constexpr seconds DrainLimit = 1s;
-
     VLMComDataSource(const DataSourceContext& context, ComSettings settings);
     ~VLMComDataSource() override;
 
@@ -21,6 +19,7 @@ private:
     void OpenConnection() override;
     void CloseDevice() noexcept override;
     std::optional<QByteArray> ReadBlock(milliseconds timeout) override;
+    qsizetype ArrivedBytes() const override;
     QString Decode(QByteArrayView line) const override;
 
     bool Configure();
@@ -28,8 +27,6 @@ private:
 
     const ComSettings m_settings;
     std::unique_ptr<QSerialPort> m_port;
-    /// Set by a stop.
-    std::optional<Clock::Tick> m_drainEnd;
 };
 
 } // namespace velmora

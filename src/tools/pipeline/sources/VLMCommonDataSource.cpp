@@ -195,6 +195,9 @@ void CVLMCommonDataSource::OnReadingEnded(bool success)
 
 void CVLMCommonDataSource::RequestStop()
 {
+    // Before the flag, which the work thread may see at once. Two threads that ask together both mean now.
+    if (!m_stopRequested)
+        m_stopMoment = Clock::Monotonic();
     m_stopRequested = true;
     OnThreadStop();
 }

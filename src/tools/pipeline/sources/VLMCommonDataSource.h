@@ -76,6 +76,9 @@ public:
     ConnectionType GetConnectionType() const { return m_connectionType; }
     /// When the last line came, or the reading began.
     Clock::Tick TimeOfLastData() const { return m_timeOfLastData; }
+    /// The lines that the link still held when the last stop ran out of time, and that are lost. Asked once the source
+    /// has stopped.
+    virtual qsizetype LinesLeftUnread() const { return 0; }
     /// Null when the host does not listen.
     IVLMDataSourceListener* Listener() const { return m_context.listener; }
 
@@ -117,6 +120,8 @@ protected:
     virtual void OnThreadStop() {}
 
     bool IsStopRequested() const { return m_stopRequested; }
+    /// When the reading was first asked to end, once it has been.
+    Clock::Tick StopMoment() const { return m_stopMoment; }
     LineSeparators Separators() const { return m_separators; }
     IVLMLog& Log() const { return m_context.log; }
     void Report(LogMessageType type, const QString& message, const QString& param = {}) const;
@@ -147,6 +152,7 @@ private:
     std::atomic<WorkThreadStatus> m_status = WorkThreadStatus::NotStarted;
     std::atomic<bool> m_threadRuns = false;
     std::atomic<bool> m_stopRequested = false;
+    std::atomic<Clock::Tick> m_stopMoment;
     std::atomic<Clock::Tick> m_timeOfLastData = Clock::Monotonic();
 };
 

@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 namespace velmora {
@@ -27,6 +29,21 @@ FileSettings WithAbsoluteFolders(FileSettings settings)
     for (QString* folder : {&settings.inDir, &settings.workDir, &settings.outDir})
         *folder = ResolvePath(VLMSettings::DataDir(), *folder);
     return settings;
+}
+
+quint64 InodeOf(const CTextFile& file)
+{
+    struct stat status = {};
+    if (::fstat(file.Handle(), &status) != 0)
+        throw VLMCommonException(QString("Ошибка чтения файла '%1'").arg(file.FileName()), errno);
+    return status.st_ino;
+}
+
+/// 0 where the name names nothing.
+quint64 InodeOfName(const QString& fileName)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 QString ForeignBookmarkText(Bookmark::Fit fit)
@@ -103,12 +120,15 @@ void VLMFileDataSource::OpenConnection()
         throw VLMCommonException("Входящий, рабочий и исходящий каталоги должны быть разными!");
     // Kept across new starts, so that what the system said of the files stays known.
     if (!m_inputWatch)
-        m_inputWatch = std::make_unique<WriterWatch>(inDir);
+        m_inputWatch = std::make_unique<WriterWatch>(inDir, Log(), "FileSource");
+    if (!m_workWatch)
+        m_workWatch = std::make_unique<WriterWatch>(m_settings.workDir, Log(), "FileSource");
     m_lastScan = Clock::Monotonic();
 }
 
 void VLMFileDataSource::ReadLoop()
 {
+    const auto endPause = qScopeGuard([&] { EndPauseInRecord(); });
     while (WaitForNextScan())
     {
         Scan();
@@ -127,42 +147,160 @@ bool VLMFileDataSource::WaitForNextScan() const
 void VLMFileDataSource::Scan()
 {
     Bookmark::RemoveOrphans(m_settings.workDir);
-    for (const QString& fileName : m_inputWatch->Finished(ListFiles(m_settings.inDir)))
+    for (const WriterWatch::Finished& taken : m_inputWatch->FinishedOf(ListFiles(m_settings.inDir)))
     {
-        if (!IsStopRequested())
-            MoveToFolder(fileName, m_settings.workDir);
+        if (IsStopRequested())
+            return;
+        const QString target = MoveToFolder(taken.file, m_settings.workDir);
+        if (!target.isEmpty() && taken.finish == WriterWatch::Finish::Closed)
+            m_closedWhenTaken.insert(QFileInfo(target).fileName());
     }
+
+    // The file whose record waits for its last lines goes on first, and alone: no other file's lines may join it.
+    if (m_pause && !FileExists(m_pause->fileName))
+        EndPauseInRecord();
+    if (m_pause && !ReadOn(m_pause->fileName))
+        return;
     for (const QString& fileName : ListFiles(m_settings.workDir))
     {
-        // A writer may have opened it just before it was moved.
-        if (!IsStopRequested() && !IsOpenForWriting(fileName).value_or(false) && ReadWorkFile(fileName))
-            MoveToFolder(fileName, m_settings.outDir);
+        if (!ReadOn(fileName))
+            return;
+    }
+    // The output folder may be large: it is looked through only while it holds watched files, or may since the start.
+    if (m_mayWatchArchives)
+    {
+        Bookmark::RemoveOrphans(m_settings.outDir);
+        const QStringList watched = Bookmark::MarkedFiles(m_settings.outDir);
+        m_mayWatchArchives = !watched.isEmpty();
+        for (const QString& fileName : watched)
+        {
+            if (!ReadOn(fileName))
+                return;
+        }
     }
     Bookmark::RemoveOrphans(m_settings.workDir);
 }
 
-/// True when the file is read to its end.
-bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
+/// False where the scan is to end here: after a stop, while the database is waited for, or while a record of this
+/// file waits for its last lines.
+bool VLMFileDataSource::ReadOn(const QString& fileName)
+{
+    if (IsStopRequested())
+        return false;
+    const bool isArchived = QFileInfo(fileName).absolutePath() == QFileInfo(m_settings.outDir).absoluteFilePath();
+    return (isArchived ? ReadOnArchived(fileName) : ReadOnInWork(fileName)) && !m_pause;
+}
+
+bool VLMFileDataSource::ReadOnInWork(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    for (;;)
+    {
+        // Asked before the reading, so that whatever the writer wrote before it finished is read.
+        const WriterWatch::Finish finish =
+            m_workWatch->FinishOf(fileName, m_closedWhenTaken.contains(name), QuietTimeOfAGuess);
+        const Then then = finish == WriterWatch::Finish::Guessed ? Then::IsArchivedAndWatched : Then::IsArchived;
+        switch (ReadWorkFile(fileName, finish != WriterWatch::Finish::NotYet, then))
+        {
+        case Reading::Finished:
+            m_closedWhenTaken.remove(name);
+            m_workWatch->Forget(fileName);
+            return true;
+        case Reading::AtTemporaryEnd:
+            return true;
+        case Reading::Interrupted:
+            return false;
+        case Reading::Replaced:
+            // Whoever put the new file there is not known to have closed it.
+            m_closedWhenTaken.remove(name);
+            if (!FileExists(fileName))
+                return true;
+            break;
+        }
+    }
+}
+
+/// An archived file that was taken on a guess, while it is watched.
+bool VLMFileDataSource::ReadOnArchived(const QString& fileName)
+{
+    bool isOver = false;
+    bool hasGrown = false;
+    bool hasMore = false;
+    {
+        const std::unique_ptr<CTextFile> file = OpenFile(fileName);
+        const Bookmark bookmark(fileName, *file);
+        const Bookmark::Place place = bookmark.Load();
+        const std::optional<DateTime> savedAt = bookmark.SavedAt();
+        // Another file under its name is none of ours.
+        if (place.fit != Bookmark::Fit::Belongs || !savedAt)
+        {
+            bookmark.Remove();
+            return true;
+        }
+        // Bytes past the bookmark that were there when it was saved are a line that waits for its end.
+        hasMore = file->Size() > place.position;
+        hasGrown = hasMore && bookmark.IsOlderThanTheFile();
+        isOver = !IsOpenForWriting(fileName).value_or(true) || Clock::Now() - *savedAt >= ArchiveWatchTime;
+        if (!hasMore && isOver)
+        {
+            bookmark.Remove();
+            m_grownArchives.remove(fileName);
+            return true;
+        }
+    }
+    if (!hasGrown && !(hasMore && isOver))
+        return true;
+
+    if (!m_grownArchives.contains(fileName))
+    {
+        m_grownArchives.insert(fileName);
+        Log().ReportMessage(LogMessageType::Warning, "FileSource",
+                            QString("Файл '%1' дописан после того, как был перенесён в исходящий каталог: "
+                                    "дописанное читается")
+                                .arg(fileName));
+    }
+    return ReadWorkFile(fileName, isOver, Then::Stays) != Reading::Interrupted;
+}
+
+/// Reads the file on from its bookmark, as far as it goes now.
+VLMFileDataSource::Reading VLMFileDataSource::ReadWorkFile(const QString& fileName, bool isFinished, Then then)
 {
     const std::unique_ptr<CTextFile> file = OpenFile(fileName);
+    file->SetGrowing(!isFinished);
     const Bookmark bookmark(fileName, *file);
     const Bookmark::Place place = bookmark.Load();
-    if (place.position > 0)
+    const quint64 inode = InodeOf(*file);
+    m_recordStart = place.position;
+    if (m_pause && m_pause->inode == inode && HasUnfinishedRecord())
+        file->Seek(m_pause->position);
+    else if (place.position > 0)
         file->Seek(place.position);
+    m_pause.reset();
+    // A record whose first lines the tree holds begins before the reading's place.
+    const auto position = [&] { return HasUnfinishedRecord() ? m_recordStart : file->Position(); };
+    // What the reading last saw of the file, which a bookmark must still fit when it is saved.
+    Bookmark::Sight seen = bookmark.SightNow();
     // The bookmark moves only past what is stored.
     const auto commit = [&](FlushReason reason) {
         const bool isStored = Commit(reason);
-        if (isStored)
-            bookmark.Save(file->Position());
+        if (isStored && bookmark.FitOf(seen) == Bookmark::Fit::Belongs)
+            bookmark.Save(position());
         return isStored;
     };
 
     // No line is stored unless its bookmark can be written.
-    bookmark.Save(file->Position());
+    bookmark.Save(position());
     // Said once, now that the bookmark is the file's own.
     if (place.fit != Bookmark::Fit::Belongs)
         Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(place.fit).arg(fileName));
 
+    // Said once, and the bookmark goes, so that the name's new content is read from its start.
+    const auto replaced = [&](Bookmark::Fit fit) {
+        Log().ReportMessage(LogMessageType::Warning, "FileSource", ForeignBookmarkText(fit).arg(fileName));
+        bookmark.Remove();
+        return Reading::Replaced;
+    };
+    bool isReplaced = false;
     for (;;)
     {
         bool atEnd = false;
@@ -175,13 +313,87 @@ bool VLMFileDataSource::ReadWorkFile(const QString& fileName)
             commit(FlushReason::EndOfInput);
             throw;
         }
-        if (!commit(atEnd ? FlushReason::EndOfInput : FlushReason::Idle))
-            return false;
-        // A writer that went on after the file was taken, where nothing told that it had not finished.
-        if (atEnd && file->Size() <= file->Position())
-            return true;
+        seen = bookmark.SightNow();
+        if (const Bookmark::Fit fit = bookmark.FitOf(seen); fit != Bookmark::Fit::Belongs && !isReplaced)
+        {
+            // Rewritten in place: what was read is the old content's, and the reading stopped where that ended.
+            if (InodeOfName(fileName) == inode)
+                return Commit(FlushReason::EndOfInput) ? replaced(fit) : Reading::Interrupted;
+            // Another file took the name: this one is finished, and is read to its end, its last line too.
+            isReplaced = isFinished = true;
+            file->SetGrowing(false);
+            if (atEnd)
+                continue;
+        }
+        if (atEnd && isFinished && file->Position() < file->ReadEnd())
+        {
+            Log().ReportMessage(
+                LogMessageType::Warning, "FileSource",
+                QString("Конец файла '%1' повреждён: последний символ неполон и не прочитан").arg(fileName));
+            file->Seek(file->ReadEnd());
+            seen = bookmark.SightNow();
+        }
+        if (!commit(atEnd && isFinished ? FlushReason::EndOfInput : FlushReason::Idle))
+            return Reading::Interrupted;
+        m_pause.reset();
+        if (atEnd && !isFinished && HasUnfinishedRecord())
+            m_pause = PauseInRecord{fileName, inode, file->Position()};
         if (IsStopRequested())
-            return false;
+            return Reading::Interrupted;
+        // Read on while the file grows: a writer that went on after the file was taken, or one that writes still.
+        if (!atEnd || file->Size() > file->ReadEnd())
+            continue;
+        if (!isFinished)
+            return Reading::AtTemporaryEnd;
+        if (isReplaced)
+            return replaced(Bookmark::Fit::Replaced);
+        // Looked at once more, after the commit's wait and before the file leaves.
+        if (bookmark.FitOf(seen) != Bookmark::Fit::Belongs)
+            continue;
+        if (then == Then::Stays)
+            return Reading::Finished;
+
+        // Watched on in the archive, where what comes after the guess is still read.
+        const QString target = FreePathIn(m_settings.outDir, fileName);
+        if (then == Then::IsArchivedAndWatched)
+        {
+            Bookmark(target, *file).Save(file->Position());
+            m_mayWatchArchives = true;
+        }
+        if (!MoveFile(fileName, target))
+        {
+            Log().ReportMessage(LogMessageType::Error, "FileSource",
+                                QString("Не удалось переместить файл '%1' в '%2'").arg(fileName, target));
+            return Reading::Finished;
+        }
+        // Another file took the name at the very moment: it goes back to be read.
+        if (InodeOfName(target) != inode)
+        {
+            MoveFile(target, fileName);
+            continue;
+        }
+        return Reading::Finished;
+    }
+}
+
+/// A stop, or a file gone, while a record waits for its last lines: it is passed on as it is, and the bookmark goes
+/// past it. A failure is reported, never thrown.
+void VLMFileDataSource::EndPauseInRecord() noexcept
+{
+    if (!m_pause)
+        return;
+    const PauseInRecord pause = *std::exchange(m_pause, std::nullopt);
+    if (!HasUnfinishedRecord() || !Commit(FlushReason::EndOfInput) || !FileExists(pause.fileName))
+        return;
+    try
+    {
+        const std::unique_ptr<CTextFile> file = OpenFile(pause.fileName);
+        if (InodeOf(*file) == pause.inode)
+            Bookmark(pause.fileName, *file).Save(pause.position);
+    }
+    catch (const std::exception& error)
+    {
+        Report(LogMessageType::Error, ErrorText(error));
     }
 }
 
@@ -205,12 +417,15 @@ bool VLMFileDataSource::Commit(FlushReason reason)
     return true;
 }
 
-void VLMFileDataSource::MoveToFolder(const QString& fileName, const QString& folder) const
+/// Where it went; empty when it could not be moved.
+QString VLMFileDataSource::MoveToFolder(const QString& fileName, const QString& folder) const
 {
     const QString target = FreePathIn(folder, fileName);
-    if (!MoveFile(fileName, target))
-        Log().ReportMessage(LogMessageType::Error, "FileSource",
-                            QString("Не удалось переместить файл '%1' в '%2'").arg(fileName, target));
+    if (MoveFile(fileName, target))
+        return target;
+    Log().ReportMessage(LogMessageType::Error, "FileSource",
+                        QString("Не удалось переместить файл '%1' в '%2'").arg(fileName, target));
+    return {};
 }
 
 std::unique_ptr<CTextFile> VLMFileDataSource::OpenFile(const QString& fileName) const
@@ -238,6 +453,8 @@ bool VLMFileDataSource::ReadLines(CTextFile& file, qint64 count)
     };
     for (qint64 read = 0; !isFull(read) || HasUnfinishedRecord(); ++read)
     {
+        if (!HasUnfinishedRecord())
+            m_recordStart = file.Position();
         const std::optional<QString> line = file.ReadLine();
         if (!line)
             return true;

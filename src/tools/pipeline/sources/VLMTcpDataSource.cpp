@@ -47,11 +47,11 @@ void VLMTcpDataSource::OnThreadStop()
 
 std::optional<QByteArray> VLMTcpDataSource::ReadBlock(milliseconds timeout)
 {
-    // The exchange counts what has reached us as delivered. After the grace, what is there is read until nothing more
-    // is, and the socket closes at once, before the tree's last commit, which would leave more to arrive unread.
+    // The exchange counts what has reached us as delivered. After the grace, what comes is read until nothing more
+    // does, and the socket closes at once, before the tree's last commit, which would leave more to arrive unread.
     if (const std::optional<Clock::Tick> graceEnd = GraceEnd(); graceEnd && Clock::Monotonic() >= *graceEnd)
     {
-        if (m_socket.BytesAvailable() <= 0 || Clock::Monotonic() >= *graceEnd + CloseGrace)
+        if (!m_socket.WaitForData(QuietTime))
         {
             CloseDevice();
             return std::nullopt;

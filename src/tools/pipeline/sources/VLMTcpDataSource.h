@@ -11,7 +11,7 @@ namespace velmora {
 /// Connects to an exchange, answers its Telnet negotiation and its prompts for login and password, and reads ANSI text.
 ///
 /// A stop closes our sending side and reads on until the exchange hangs up too, or for `CloseGrace` at most. Then it
-/// reads what has arrived until nothing more has, for another `CloseGrace` at most, and closes the link at once.
+/// reads on until the link has been quiet for `QuietTime`, and closes it at once; all within `DrainLimit`.
 class VLMTcpDataSource final : public CVLMStreamDataSource
 {
 public:
@@ -33,6 +33,7 @@ private:
     void CloseDevice() noexcept override;
     void OnThreadStop() override;
     std::optional<QByteArray> ReadBlock(milliseconds timeout) override;
+    qsizetype ArrivedBytes() const override { return m_socket.BytesAvailable(); }
     QString Decode(QByteArrayView line) const override;
     void OnText(const QByteArray& pending, bool isNewLine) override;
 

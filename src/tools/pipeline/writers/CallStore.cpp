@@ -73,7 +73,7 @@ void CallStore::Store(std::span<Entry> batch)
             if (reason == Reason::ConnectionLost && std::exchange(mayReconnect, false))
                 continue;
             // The entries stay as they are: by them the next offer tells what came of a commit in doubt.
-            if (reason == Reason::NoRoom || reason == Reason::ConnectionLost)
+            if (reason == Reason::NoRoom || reason == Reason::ConnectionLost || reason == Reason::Busy)
             {
                 if (reason == Reason::ConnectionLost)
                     m_db.Close();

@@ -33,7 +33,8 @@ public:
     /// not keep the others out. Failures go into the entries.
     ///
     /// Throws a `DbException` when the database can't take the batch, which is no fault of its calls: of
-    /// `Reason::NoRoom` when it has no room, of `Reason::ConnectionLost` when it is still away after the second try.
+    /// `Reason::NoRoom` when it has no room, of `Reason::ConnectionLost` when it is still away after the second try, of
+    /// `Reason::Busy` when another program has held it for longer than the wait.
     /// Then the batch is to be offered again as this left it, or given up; calls at its start may be given up alone.
     /// Its entries tell whether a commit that the database never confirmed went through, so that none is stored twice.
     virtual void Store(std::span<Entry> batch);

@@ -8,16 +8,24 @@ OutageMark::OutageMark(QString prefix)
     : m_prefix(std::move(prefix))
 {}
 
+namespace {
+
+using enum DbException::Reason;
+
+constexpr DbException::Reason Kinds[] = {NoRoom, Busy, ConnectionLost};
+
+} // namespace
+
 QString OutageMark::Path(DbException::Reason reason) const
 {
-    return m_prefix + (reason == DbException::Reason::NoRoom ? ".no-room" : ".no-database");
+    return m_prefix + (reason == NoRoom ? ".no-room" : reason == Busy ? ".busy" : ".no-database");
 }
 
 std::optional<DbException::Reason> OutageMark::Read() const
 {
     if (m_prefix.isEmpty())
         return std::nullopt;
-    for (const DbException::Reason reason : {DbException::Reason::NoRoom, DbException::Reason::ConnectionLost})
+    for (const DbException::Reason reason : Kinds)
     {
         if (QFile::exists(Path(reason)))
             return reason;
@@ -37,7 +45,7 @@ void OutageMark::Clear() const
 {
     if (m_prefix.isEmpty())
         return;
-    for (const DbException::Reason reason : {DbException::Reason::NoRoom, DbException::Reason::ConnectionLost})
+    for (const DbException::Reason reason : Kinds)
         QFile::remove(Path(reason));
 }
 

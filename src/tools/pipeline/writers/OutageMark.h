@@ -13,10 +13,10 @@ namespace velmora {
 class OutageMark
 {
 public:
-    /// In the files PREFIX.no-room and PREFIX.no-database. Without a prefix there is no mark.
+    /// In the files PREFIX.no-room, PREFIX.busy and PREFIX.no-database. Without a prefix there is no mark.
     explicit OutageMark(QString prefix);
 
-    /// `NoRoom`, `ConnectionLost` for any other outage, or none.
+    /// `NoRoom`, `Busy`, `ConnectionLost` for any other outage, or none.
     std::optional<DbException::Reason> Read() const;
     /// A mark that can't be made leaves a later process to report the outage again.
     void Set(DbException::Reason reason) const;

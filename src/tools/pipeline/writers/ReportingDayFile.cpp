@@ -44,7 +44,7 @@ bool ReportingDayFile::Open()
     return true;
 }
 
-void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
+bool ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
 {
     const QString text = lines.join(u"\r\n").append(u"\r\n");
     try
@@ -58,7 +58,7 @@ void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
                                 QString("%1: %2.").arg(error.GetMessage(), WriteFailureReason(error.GetCode())),
                                 lines.value(0));
         m_unwrittenLines += lines.size();
-        return;
+        return false;
     }
     if (m_unwrittenLines > 0)
     {
@@ -66,6 +66,7 @@ void ReportingDayFile::WriteLines(DateTime day, const QStringList& lines)
                             QString("Запись в файлы дня возобновлена. Не записано строк: %1.").arg(m_unwrittenLines));
         m_unwrittenLines = 0;
     }
+    return true;
 }
 
 } // namespace velmora

@@ -19,8 +19,8 @@ public:
 
     /// Creates the folder and today's file; false when the folder can't be created.
     bool Open();
-    /// Appends each line with its CR LF.
-    void WriteLines(DateTime day, const QStringList& lines);
+    /// Appends each line with its CR LF; false when they could not be written.
+    bool WriteLines(DateTime day, const QStringList& lines);
 
 private:
     template <typename Step>

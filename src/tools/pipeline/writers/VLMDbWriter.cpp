@@ -3,8 +3,11 @@
 #include "common/Exception.h"
 #include "common/db/DbException.h"
 #include "common/db/DbHelper.h"
+#include "tools/pipeline/books/LiveLookup.h"
 #include "tools/pipeline/core/VLMDevice.h"
 #include "tools/pipeline/core/VLMLog.h"
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -47,10 +50,20 @@ bool Admits(const VLMDevice& device, const VLMCall& call)
     return device.isSaveToDb && call.isProcess && !isTooShort && AdmitsDirection(device, call);
 }
 
-constexpr const char* OverflowText = "Звонков, которые ждут места в базе данных, больше, чем отведено им в памяти: "
-                                     "следующие записываются только в файл дня и не сохраняются в базе данных.";
-constexpr const char* GiveUpText =
-    "Звонки, которые ждали места в базе данных, не сохранены: их строки записаны только в файл дня.";
+/// Of a live link, whose day file comes before this writer.
+QString OverflowText(bool isInDayFile)
+{
+    return QString("Звонков, которые ждут базу данных, больше, чем отведено им в памяти: следующие не сохраняются в "
+                   "базе данных, %1.")
+        .arg(isInDayFile ? "их строки записаны только в файл дня" : "и в файл дня их строки не записаны");
+}
+
+QString GiveUpText(std::size_t count, std::size_t notInDayFile)
+{
+    const QString given = QString("Звонки, которые ждали базу данных, не сохранены: %1. ").arg(count);
+    return given + (notInDayFile == 0 ? QString("Их строки записаны только в файл дня.")
+                                      : QString("Строки %1 из них не записаны и в файл дня.").arg(notInDayFile));
+}
 
 } // namespace
 
@@ -89,7 +102,11 @@ void VLMDbWriter::StopWaitingForDatabase(HeldCalls fate)
     if (IsWaitingForDatabase())
     {
         if (fate == HeldCalls::PassOnUnsaved && !m_held.empty())
-            m_log.ReportMessage(LogMessageType::Error, LogSource, GiveUpText);
+        {
+            const auto notInDayFile = std::ranges::count(m_held, false, &VLMCall::isInDayFile);
+            m_log.ReportMessage(LogMessageType::Error, LogSource,
+                                GiveUpText(m_held.size(), static_cast<std::size_t>(notInDayFile)));
+        }
         m_waiting.reset();
         if (fate == HeldCalls::Forget)
         {
@@ -124,8 +141,11 @@ void VLMDbWriter::SaveHeldCalls()
         if (!m_waiting)
         {
             const std::optional<DbException> away = MakePendingLookups();
-            if (away && m_whileAway == WhileAway::Wait)
-                return WaitForDatabase(*away);
+            if (away && (m_whileAway == WhileAway::Wait || away->GetReason() != DbException::Reason::ConnectionLost))
+            {
+                WaitForDatabase(*away);
+                return KeepWithinLimits();
+            }
             m_waiting = TakeBatch(away);
         }
         const std::span<CallStore::Entry> batch = m_waiting->Offered();
@@ -142,7 +162,7 @@ void VLMDbWriter::SaveHeldCalls()
         }
         catch (const DbException& error)
         {
-            if (error.GetReason() == DbException::Reason::NoRoom || m_whileAway == WhileAway::Wait)
+            if (error.GetReason() != DbException::Reason::ConnectionLost || m_whileAway == WhileAway::Wait)
             {
                 WaitForDatabase(error);
                 return KeepWithinLimits();
@@ -159,7 +179,11 @@ void VLMDbWriter::SaveHeldCalls()
         m_wait = Wait::Nothing;
         // An empty batch proves nothing about the database.
         if (isStored && !batch.empty())
+        {
             ReportStoring();
+            // It answers, so the look-ups of the next lines ask it too.
+            EndDatabasePause();
+        }
         for (const auto& [call, id, failure] : batch)
         {
             call->isSaved = id != 0 && !call->isMobile;
@@ -175,6 +199,8 @@ void VLMDbWriter::SaveHeldCalls()
 /// Of the held calls, in their order, until the database turns out to be still away; then its error.
 std::optional<DbException> VLMDbWriter::MakePendingLookups()
 {
+    if (std::ranges::any_of(m_held, [](const VLMCall& call) { return !call.pendingLookups.empty(); }))
+        EndDatabasePause();
     for (VLMCall& call : m_held)
     {
         try
@@ -231,8 +257,9 @@ void VLMDbWriter::KeepWithinLimits()
 
 void VLMDbWriter::WaitForDatabase(const DbException& error)
 {
+    using enum DbException::Reason;
     m_nextAttempt = Clock::Monotonic() + DatabaseRetryInterval;
-    m_wait = error.GetReason() == DbException::Reason::NoRoom ? Wait::Room : Wait::Database;
+    m_wait = error.GetReason() == NoRoom ? Wait::Room : error.GetReason() == Busy ? Wait::Busy : Wait::Database;
     if (m_outage)
     {
         if (m_isMarkDue && m_log.WriteWaiting())
@@ -243,13 +270,14 @@ void VLMDbWriter::WaitForDatabase(const DbException& error)
         return;
     }
     m_outage = error.GetReason();
-    m_hasPassedOnUnsaved = false;
+    m_overflowInDayFile.reset();
     // Before the report, which a later process must not repeat.
     m_outageMark.Set(*m_outage);
-    const QString outage = m_outage == DbException::Reason::NoRoom
-                               ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
-                               : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
-                                 "восстановится. ";
+    const QString outage =
+        m_outage == NoRoom ? "В базе данных нет места. Звонки ждут и будут сохранены, как только оно появится. "
+        : m_outage == Busy ? "База данных занята. Звонки ждут и будут сохранены, как только она освободится. "
+                           : "Нет соединения с базой данных. Звонки ждут и будут сохранены, как только оно "
+                             "восстановится. ";
     m_log.ReportMessage(LogMessageType::CriticalError, LogSource, outage + error.GetMessage());
     // A report that only memory holds is lost with the process, and a later one must make it again.
     m_isMarkDue = !m_log.WriteWaiting();
@@ -262,19 +290,23 @@ void VLMDbWriter::ReportStoring()
 {
     if (!m_outage)
         return;
-    const QString again = std::exchange(m_outage, std::nullopt) == DbException::Reason::NoRoom
-                              ? "Место в базе данных появилось: звонки снова сохраняются."
-                              : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
+    using enum DbException::Reason;
+    const DbException::Reason outage = *std::exchange(m_outage, std::nullopt);
+    const QString again = outage == NoRoom ? "Место в базе данных появилось: звонки снова сохраняются."
+                          : outage == Busy ? "База данных освободилась: звонки снова сохраняются."
+                                           : "Соединение с базой данных восстановлено: звонки снова сохраняются.";
     m_log.ReportMessage(LogMessageType::Success, LogSource, again);
     m_outageMark.Clear();
     m_isMarkDue = false;
 }
 
-/// Their lines are in the day file already, and the statistic counts them as not saved.
+/// The statistic counts them as not saved. Where their lines are is said once, and again when that changes.
 void VLMDbWriter::PassOnUnsaved(std::size_t count)
 {
-    if (!std::exchange(m_hasPassedOnUnsaved, true))
-        m_log.ReportMessage(LogMessageType::Error, LogSource, OverflowText);
+    const bool isInDayFile = m_held.front().isInDayFile;
+    if (m_overflowInDayFile != isInDayFile)
+        m_log.ReportMessage(LogMessageType::Error, LogSource, OverflowText(isInDayFile));
+    m_overflowInDayFile = isInDayFile;
     PassOn(count);
 }
 

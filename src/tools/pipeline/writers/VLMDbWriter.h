@@ -23,16 +23,17 @@ class IVLMLog;
 /// flushes where that is safe (`IVLMCallProcessor`). Each call that could not be stored is reported once with its line
 /// and goes on unsaved, also when its whole batch failed for a reason that no wait would mend.
 ///
-/// A database without room refuses no call: the writer keeps its records and offers them again at the first flush after
-/// each `DatabaseRetryInterval`, reporting the outage once, and its end, also across restarts of the process where its
-/// log keeps marks. For a live link it then holds at most `HeldLines::MaxCount` records, and no more than its share of
-/// the budget; older ones go on unsaved, their lines being in the day file already. A source that can read its lines
-/// again (`WhileAway::Wait`) passes none on unsaved: it takes no more lines meanwhile, and waits in the same way for a
-/// database that is away. `IsWaitingForDatabase` tells of either wait.
+/// A database without room, or one that another program keeps busy, refuses no call: the writer keeps its records and
+/// offers them again at the first flush after each `DatabaseRetryInterval`, reporting the outage once, and its end,
+/// also across restarts of the process where its log keeps marks. For a live link it then holds at most
+/// `HeldLines::MaxCount` records, and no more than its share of the budget; older ones go on unsaved, reported with
+/// whether the day file took their lines. A source that can read its lines again (`WhileAway::Wait`) passes none on
+/// unsaved: it takes no more lines meanwhile, and waits in the same way for a database that is away.
+/// `IsWaitingForDatabase` tells of either wait.
 ///
 /// A call is stored only once its pending look-ups are made, so that it has its subscriber and price: they are asked
-/// again before each commit. While the database is still away, the calls wait where the source waits, and otherwise go
-/// on unsaved, each reported once.
+/// again before each commit, however recently a look-up found the database away. While it is still away, the calls
+/// wait where the source waits, and otherwise go on unsaved, each reported once; while it is busy or full, they wait.
 class VLMDbWriter : public CVLMCallProcessor
 {
 public:
@@ -55,6 +56,8 @@ public:
         Nothing,
         Room,
         Database,
+        /// Another program holds it for longer than a writer waits.
+        Busy,
     };
 
     /// For the calls of this device, into `store` or, without one, the database of the module. Throws before logon.
@@ -116,7 +119,8 @@ private:
     std::optional<DbException::Reason> m_outage;
     /// While the report of the outage waits in the log's memory, the mark waits for it.
     bool m_isMarkDue = false;
-    bool m_hasPassedOnUnsaved = false;
+    /// Whether the lines of the calls that the last report of an overflow spoke of are in the day file.
+    std::optional<bool> m_overflowInDayFile;
 };
 
 } // namespace velmora

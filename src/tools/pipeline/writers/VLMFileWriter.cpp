@@ -15,7 +15,7 @@ void VLMFileWriter::ProcessCall(VLMCall& call)
     if (call.IsData())
         m_day = call.Date();
     if (m_file && !call.rawString.isEmpty())
-        m_file->WriteLines(m_day, call.RawLines());
+        call.isInDayFile = m_file->WriteLines(m_day, call.RawLines());
     ProcessChildren(call);
 }
 

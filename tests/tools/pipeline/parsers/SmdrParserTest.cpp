@@ -77,6 +77,28 @@ TEST_F(SmdrParser, TakesTheDurationOffAnEndTime)
                 ElementsAre("09.03.2005 23:58:30|out|0|201|||0|90", "08.03.2005 08:00:00|out|0|201|||0|180000"));
 }
 
+TEST(CallRecord, ADurationOf0LeavesACorrectedStartInPlace)
+{
+    const DateTime end = At("2005-03-10 00:00:30");
+    for (const bool isCorrected : {true, false})
+    {
+        const VLMDevice device{.timeCorrection = isCorrected};
+        const DateTime corrected = isCorrected ? At("2005-03-09 23:59:00") : end;
+        const std::vector<std::pair<std::function<void(VLMCall&)>, DateTime>> changes = {
+            {[](VLMCall& call) { call.SetDuration(0s); }, corrected},
+            {[&](VLMCall& call) { call.SetTimes(end, 0s); }, corrected},
+            {[](VLMCall& call) { call.SetDuration(30s); }, isCorrected ? At("2005-03-10 00:00:00") : end}};
+        for (std::size_t i = 0; i < changes.size(); ++i)
+        {
+            VLMCall call{.device = &device};
+            call.SetTimes(end, 90s);
+            ASSERT_TRUE(call.start == corrected);
+            changes[i].first(call);
+            EXPECT_TRUE(call.start == changes[i].second) << "change " << i << (isCorrected ? ", corrected" : "");
+        }
+    }
+}
+
 TEST_F(SmdrParser, JoinsTheLinesOfARecordAndLosesNoUnfinishedOne)
 {
     UseTemplate(TwoLines);

@@ -4,12 +4,15 @@
 #include "common/VLMProgress.h"
 #include "support/FakeClock.h"
 #include "tools/pipeline/sources/FileMove.h"
+#include "tools/pipeline/sources/FolderWalk.h"
 #include "tools/pipeline/sources/VLMFileDataSource.h"
+#include "tools/pipeline/sources/WriterWatch.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,10 +22,12 @@ namespace velmora::test {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Lt;
+using testing::Not;
 using testing::SizeIs;
 
 QStringList Numbers(int count)
@@ -92,6 +97,27 @@ protected:
     [[nodiscard]] bool Archives(qsizetype count)
     {
         return ScanUntil([&] { return Entries("out").size() == count; });
+    }
+    /// Scan periods of 30 s pass, a few at most, until a scan reads a file of ours that holds the line `marker`.
+    [[nodiscard]] bool ScanOnce(const QString& marker)
+    {
+        WriteFile(Path("in.d/" + marker + ".txt"), marker.toUtf8() + "\n");
+        for (int period = 0; period < 100; ++period)
+        {
+            clock.Advance(30s);
+            if (WaitUntil([&] { return out.RawStrings().contains(marker); }, 200ms))
+                return true;
+        }
+        return false;
+    }
+    /// A writer of another account, which still has the file open.
+    static void OpenAsAnotherAccount(QFile& writer, const QString& fileName, QByteArrayView start)
+    {
+        CreateDirPath(QFileInfo(fileName).path());
+        writer.setFileName(fileName);
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        WithoutLeaseRight::GiveAway(fileName);
+        writer.write(start.data(), start.size());
     }
 
     FakeClock clock;
@@ -279,8 +305,8 @@ TEST_F(FileSource, TakesAnotherAccountsFileOnlyOnceItsWriterHasClosedIt)
     ASSERT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     WithoutLeaseRight::GiveAway(writer.fileName());
     writer.write("1\n2\n");
-    // One moved in whole is complete.
-    WriteFile(Path("in.d/.moved.txt"), "moved");
+    // One moved in whole is taken at once.
+    WriteFile(Path("in.d/.moved.txt"), "moved\n");
     WithoutLeaseRight::GiveAway(Path("in.d/.moved.txt"));
     ASSERT_TRUE(QFile::rename(Path("in.d/.moved.txt"), Path("in.d/moved.txt")));
 
@@ -306,7 +332,7 @@ TEST_F(FileSource, TakesAFileThatNoWordCameForOnceItHasStayedTheSameAndReadsOnWh
         }
         void Flush(FlushReason reason) override
         {
-            if (reason == FlushReason::EndOfInput && std::exchange(atTheEnd, false))
+            if (std::exchange(atTheEnd, false))
                 file.write("3\n4\n");
             CVLMCallProcessor::Flush(reason);
         }
@@ -334,6 +360,239 @@ TEST_F(FileSource, TakesAFileThatNoWordCameForOnceItHasStayedTheSameAndReadsOnWh
     ASSERT_TRUE(ScansUntilRead("second"));
     source->StopAndWait();
     EXPECT_THAT(out.RawStrings(), ElementsAre("first", "1", "2", "3", "4", "second"));
+}
+
+TEST_F(FileSource, KeepsTheWordOfAFileMadeAfterTheFolderWasListed)
+{
+    const WithoutLeaseRight asTheService;
+    CreateDirPath(Path("in.d"));
+    WriterWatch watch(Path("in.d"), log, "FileSource");
+    const QStringList listedBefore = ListFiles(Path("in.d"));
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1\n");
+
+    EXPECT_THAT(watch.FinishedOf(listedBefore), IsEmpty());
+    // Its writer has it open, which the ten-second rule must not overrule.
+    for (int scan = 0; scan < 3; ++scan)
+    {
+        clock.Advance(30s);
+        EXPECT_THAT(watch.FinishedOf(ListFiles(Path("in.d"))), IsEmpty()) << scan;
+    }
+    writer.close();
+    const QList<WriterWatch::Finished> finished = watch.FinishedOf(ListFiles(Path("in.d")));
+    ASSERT_THAT(finished, SizeIs(1));
+    EXPECT_EQ(finished[0].file, Path("in.d/calls.txt"));
+    EXPECT_EQ(finished[0].finish, WriterWatch::Finish::Closed);
+}
+
+TEST_F(FileSource, SaysOnceThatAFolderIsWatchedByTimeAloneWhereTheSystemHasNoWatchToGive)
+{
+    const WithoutLeaseRight asTheService;
+    CreateDirPath(Path("in.d"));
+    std::optional<WriterWatch> watch;
+    {
+        // No descriptor is left for the watch.
+        rlimit limit = {};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit low = limit;
+        low.rlim_cur = rlim_t(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        watch.emplace(Path("in.d"), log, "FileSource");
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1\n");
+
+    QList<WriterWatch::Finished> finished;
+    for (int scan = 0; scan < 3 && finished.isEmpty(); ++scan)
+    {
+        finished = watch->FinishedOf(ListFiles(Path("in.d")));
+        clock.Advance(WriterWatch::QuietTime);
+    }
+    ASSERT_THAT(finished, SizeIs(1));
+    EXPECT_EQ(finished[0].finish, WriterWatch::Finish::Guessed);
+    EXPECT_THAT(log.Lines(),
+                ElementsAre("FileSource: Система не сообщает, когда закрыты файлы каталога '" + Path("in.d") + "' (" +
+                            qt_error_string(EMFILE) + "): он отслеживается только по времени"));
+}
+
+TEST_F(FileSource, ReadsAFileTakenOnAGuessOnUntilItsWriterHasClosedIt)
+{
+    const WithoutLeaseRight asTheService;
+    QFile writer;
+    struct Case
+    {
+        const char* guess;
+        std::function<void()> beforeTheStart;
+        std::function<void()> beforeTheSecondScan;
+    };
+    const Case cases[] = {
+        {"there before the start", [&] { OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1\n2\n"); }, [] {}},
+        {"moved in while its writer had it open",
+         [&] { OpenAsAnotherAccount(writer, Path("elsewhere/calls.txt"), "1\n2\n"); },
+         [&] { ASSERT_TRUE(QFile::rename(Path("elsewhere/calls.txt"), Path("in.d/calls.txt"))); }},
+    };
+    for (const Case& test : cases)
+    {
+        out.calls.clear();
+        test.beforeTheStart();
+        Watch();
+        ASSERT_TRUE(ScanOnce("s1")) << test.guess;
+        test.beforeTheSecondScan();
+        // The second scan takes it on a guess, and three more see its writer pause for longer than the guess allowed.
+        for (const char* marker : {"s2", "s3", "s4", "s5"})
+            ASSERT_TRUE(ScanOnce(marker)) << test.guess;
+        EXPECT_THAT(Entries("out"), Not(Contains("calls.txt"))) << test.guess;
+
+        writer.write("3\n4");
+        ASSERT_TRUE(ScanOnce("s6")) << test.guess;
+        writer.close();
+        ASSERT_TRUE(ScanOnce("s7")) << test.guess;
+        ASSERT_TRUE(WaitUntil([&] { return Entries("out").contains("calls.txt"); })) << test.guess;
+        source->StopAndWait();
+
+        EXPECT_THAT(out.RawStrings(), ElementsAre("s1", "1", "2", "s2", "s3", "s4", "s5", "3", "s6", "4", "s7"))
+            << test.guess;
+        EXPECT_THAT(Entries("out"), Not(Contains(".calls.txt.position"))) << test.guess;
+        EXPECT_THAT(log.Lines(), IsEmpty()) << test.guess;
+        QDir(Path("out")).removeRecursively();
+    }
+}
+
+TEST_F(FileSource, ReadsWhatIsAddedToAFileArchivedOnAGuessAndSaysSoOnce)
+{
+    const WithoutLeaseRight asTheService;
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1\n");
+    Watch();
+    ASSERT_TRUE(ScanOnce("s1"));
+    ASSERT_TRUE(ScanOnce("s2"));
+    clock.Advance(VLMFileDataSource::QuietTimeOfAGuess);
+    ASSERT_TRUE(ScanOnce("s3"));
+    EXPECT_THAT(Entries("out"), Contains("calls.txt"));
+
+    const auto numbers = [&] {
+        QStringList lines = out.RawStrings();
+        lines.removeIf([](const QString& line) { return line.startsWith('s'); });
+        return lines;
+    };
+    writer.write("2\n");
+    ASSERT_TRUE(ScanUntil([&] { return numbers().size() == 2; }));
+    // A last line without its end is read once the watch is over, after which nothing more is read.
+    writer.write("3");
+    ASSERT_TRUE(ScanUntil([&] { return numbers().size() == 3; }));
+    ASSERT_TRUE(ScanUntil([&] { return !Entries("out").contains(".calls.txt.position"); }));
+    writer.write("4\n");
+    ASSERT_TRUE(ScansUntilRead("s8"));
+    source->StopAndWait();
+
+    EXPECT_THAT(numbers(), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(log.Lines(), ElementsAre("FileSource: Файл '" + Path("out/calls.txt") +
+                                         "' дописан после того, как был перенесён в исходящий каталог: дописанное "
+                                         "читается"));
+}
+
+/// Two lines a record; one left alone at the end of the input goes on as it is.
+struct Records : CVLMCallProcessor
+{
+    void ProcessCall(VLMCall& call) override
+    {
+        if (first)
+            records.append(*std::exchange(first, std::nullopt) + "+" + call.rawString);
+        else
+            first = call.rawString;
+    }
+    void Flush(FlushReason reason) override
+    {
+        if (reason == FlushReason::EndOfInput && first)
+            records.append(*std::exchange(first, std::nullopt));
+    }
+    bool HasUnfinishedRecord() const override { return first.has_value(); }
+    std::optional<QString> first;
+    QStringList records;
+};
+
+TEST_F(FileSource, PassesOnARecordOnlyWithItsLastLineWhileItsFileGrows)
+{
+    Records records;
+    out.AddChildProcessor(records);
+    const WithoutLeaseRight asTheService;
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1a\n1b\n2a\n2");
+
+    Watch();
+    ASSERT_TRUE(ScanUntil([&] { return !records.records.isEmpty(); }));
+    writer.write("b\n");
+    writer.close();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a+2b"));
+}
+
+TEST_F(FileSource, AStopWhileARecordWaitsForItsLastLinePassesItOnOnce)
+{
+    Records records;
+    out.AddChildProcessor(records);
+    const WithoutLeaseRight asTheService;
+    QFile writer;
+    OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1a\n1b\n2a\n");
+
+    Watch();
+    ASSERT_TRUE(ScanUntil([&] { return !records.records.isEmpty(); }));
+    source->StopAndWait();
+    writer.write("2b\n");
+    writer.close();
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    source->StopAndWait();
+    EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a", "2b"));
+}
+
+TEST_F(FileSource, ArchivesAFileThatEndsInHalfACharacterAndSaysSoOnce)
+{
+    WriteFile(Path("in.d/calls.txt"), EncodeTextFile(u"1\r\n2\r\n", TextEncoding::Utf16) + "\x33");
+    Watch();
+    ASSERT_TRUE(Archives(1));
+    ASSERT_TRUE(ScansUntilRead("next"));
+    source->StopAndWait();
+    EXPECT_THAT(out.RawStrings(), ElementsAre("1", "2", "next"));
+    EXPECT_THAT(log.Lines(), ElementsAre("FileSource: Конец файла '" + Path("work/calls.txt") +
+                                         "' повреждён: последний символ неполон и не прочитан"));
+}
+
+TEST_F(FileSource, ReadsTheNewContentOfAWorkFileThatIsReplacedWhileItIsRead)
+{
+    const QString work = Path("work/calls.txt");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"replaced by another file",
+         [&] {
+             WriteFile(Path("work/.new"), "b1\nb2\nb3\nb4\nb5\nb6\n");
+             ASSERT_EQ(::rename(QFile::encodeName(Path("work/.new")), QFile::encodeName(work)), 0);
+         }},
+        {"rewritten in place", [&] { WriteFile(work, "b1\nb2\nb3\nb4\nb5\nb6\n"); }},
+    };
+    for (qsizetype archived = 0; const auto& [change, make] : changes)
+    {
+        out.calls.clear();
+        const qsizetype logged = log.Lines().size();
+        out.onCall = [&](const VLMCall& call) {
+            if (call.rawString == "a2")
+                make();
+        };
+        WriteFile(Path("in.d/calls.txt"), "a1\na2\na3\na4\na5\n");
+        Watch();
+        ASSERT_TRUE(Archives(++archived)) << change;
+        source->StopAndWait();
+
+        EXPECT_THAT(out.RawStrings(), ElementsAre("a1", "a2", "a3", "a4", "a5", "b1", "b2", "b3", "b4", "b5", "b6"))
+            << change;
+        EXPECT_EQ(log.Lines().mid(logged),
+                  QStringList{"FileSource: Файл '" + work + "' заменён другим: он читается с начала"})
+            << change;
+        EXPECT_THAT(Entries("work"), IsEmpty()) << change;
+    }
 }
 
 TEST_F(FileSource, RefusesToArchiveIntoItsInputFolder)

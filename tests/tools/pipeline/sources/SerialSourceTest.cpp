@@ -1,6 +1,7 @@
 #include "FarEnds.h"
 #include "SourceRig.h"
 #include "common/CodePage.h"
+#include "support/FakeClock.h"
 #include "tools/pipeline/sources/VLMComDataSource.h"
 
 #include <termios.h>
@@ -69,6 +70,62 @@ TEST_F(SerialSource, AStopReadsAllThatThePortHasReceivedThoughItReadsALittleAtAT
     ASSERT_TRUE(EndsAs(WorkThreadStatus::Finished));
     ASSERT_EQ(out.Calls().size(), 192U);
     EXPECT_EQ(out.RawStrings().back(), "line 0000000191");
+}
+
+TEST_F(SerialSource, AStopReadsOnForAsLongAsItsLimitAndCountsWhatThePortStillHeld)
+{
+    FakeClock clock;
+    QByteArray lines;
+    for (int number = 0; number < 192; ++number)
+        lines += "line " + QByteArray::number(number).rightJustified(10, '0') + "\r\n";
+
+    for (const bool outlasts : {false, true})
+    {
+        SCOPED_TRACE(outlasts);
+        PseudoTerminal terminal;
+        MakeSource(ComSettings{.portName = terminal.PortName(), .baudRate = 115200});
+        std::promise<void> first;
+        std::promise<void> later;
+        CallRecorder node;
+        node.onCall = [first = first.get_future().share(), later = later.get_future().share()](const VLMCall& call) {
+            if (call.rawString == "line 0000000000")
+                first.wait();
+            if (call.rawString == "line 0000000100")
+                later.wait();
+        };
+        source->AddChildProcessor(node);
+        ASSERT_TRUE(source->Start());
+        terminal.Send(lines);
+        ASSERT_TRUE(WaitUntil([&] { return !node.Calls().empty(); }));
+        source->Stop();
+
+        if (outlasts)
+        {
+            clock.Advance(VLMComDataSource::DrainLimit);
+            first.set_value();
+            later.set_value();
+            ASSERT_TRUE(EndsAs(WorkThreadStatus::Finished));
+            EXPECT_LT(node.Calls().size(), 100U) << "the first block alone";
+            EXPECT_EQ(std::ssize(node.Calls()) + source->LinesLeftUnread(), 192);
+            EXPECT_THAT(log.Lines(), ElementsAre(QString("ComDataSource: Остановка не дождалась конца данных: не "
+                                                         "прочитано строк: %1. Они не сохранены и не записаны в файл "
+                                                         "дня.")
+                                                     .arg(source->LinesLeftUnread())));
+        }
+        else
+        {
+            // Well into the stop, in a later block.
+            first.set_value();
+            ASSERT_TRUE(WaitUntil([&] { return node.Calls().size() == 101; }));
+            clock.Advance(2s);
+            later.set_value();
+            ASSERT_TRUE(EndsAs(WorkThreadStatus::Finished));
+            EXPECT_EQ(node.Calls().size(), 192U);
+            EXPECT_EQ(source->LinesLeftUnread(), 0);
+            EXPECT_THAT(log.Lines(), testing::IsEmpty());
+        }
+        source.reset();
+    }
 }
 
 TEST_F(SerialSource, SaysThatNoPortIsNamed)

@@ -320,6 +320,66 @@ TEST_F(TcpSource, AStopReadsWhatArrivesAfterItsGraceUntilNothingMoreHas)
     EXPECT_EQ(out.RawStrings().back(), "b0000000000009");
 }
 
+TEST_F(TcpSource, AStopUnderABacklogReadsUntilTheLinkHoldsNothingMoreAndCountsWhatItsLimitLeft)
+{
+    FakeClock clock;
+    const QByteArray backlog = SixteenByteLines('a', 1000);
+    struct Case
+    {
+        /// How long the first line keeps the source from reading on after the stop.
+        milliseconds held;
+        QByteArray cutLine;
+        std::size_t read;
+    };
+    const Case cases[] = {
+        {3 * VLMTcpDataSource::CloseGrace, "", 1000},
+        {VLMTcpDataSource::DrainLimit, "cut 12", 0},
+    };
+    for (const auto& [held, cutLine, read] : cases)
+    {
+        SCOPED_TRACE(held.count());
+        const qsizetype reportsBefore = log.Lines().size();
+        std::promise<void> gate;
+        CallRecorder node;
+        node.onCall = [opened = gate.get_future().share()](const VLMCall& call) {
+            if (call.rawString == "a0000000000000")
+                opened.wait();
+        };
+        HalfOpenExchange printer;
+        MakeSource(TcpSettings{.port = printer.Port()});
+        source->AddChildProcessor(node);
+        ASSERT_TRUE(source->Start());
+        printer.Accept();
+        printer.Send(backlog + cutLine);
+        ASSERT_TRUE(WaitUntil([&] { return !node.Calls().empty(); }));
+
+        source->Stop();
+        clock.Advance(held);
+        gate.set_value();
+        ASSERT_TRUE(EndsAs(Finished));
+
+        const qsizetype left = source->LinesLeftUnread();
+        if (read > 0)
+        {
+            EXPECT_EQ(node.Calls().size(), read);
+            EXPECT_EQ(left, 0);
+            EXPECT_THAT(log.Lines().mid(reportsBefore), IsEmpty());
+        }
+        else
+        {
+            // What the first block held, and the rest counted, with the line that it cut.
+            EXPECT_LT(node.Calls().size(), 1000U);
+            EXPECT_EQ(std::ssize(node.Calls()) + left, 1001);
+            EXPECT_THAT(log.Lines().mid(reportsBefore),
+                        ElementsAre(QString("TcpDataSource: Остановка не дождалась конца данных: не "
+                                            "прочитано строк: %1. Они не сохранены и не записаны в файл "
+                                            "дня.")
+                                        .arg(left)));
+        }
+        source.reset();
+    }
+}
+
 TEST_F(TcpSource, RenewsAPanasonicLinkWithoutAWord)
 {
     Connect();

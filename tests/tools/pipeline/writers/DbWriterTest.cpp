@@ -469,34 +469,110 @@ TEST_P(DbWriter, ReportsAnOutageAgainAfterARestartWhenItsFileHadNotTakenTheRepor
                             std::pair(Success, "Место в базе данных появилось: звонки снова сохраняются")));
 }
 
-TEST_P(DbWriter, StoresACallOnlyOnceItsLookUpsAreMadeAndMeanwhileWaitsOrPassesItOnUnsaved)
+/// A call with a look-up that the database is yet to answer: its price.
+VLMCall Unpriced(VLMCall call, const std::function<void()>& meanwhile = {})
+{
+    call.pendingLookups.emplace_back([meanwhile](VLMCall& later) {
+        TryDatabase([&](DbConnection&) {
+            if (meanwhile)
+                meanwhile();
+            later.cost = 2;
+        });
+    });
+    return call;
+}
+
+TEST_P(DbWriter, AsksAgainForTheLookUpsOfItsCallsAsSoonAsTheDatabaseAnswers)
 {
     test::FakeClock clock;
-    // The pause after a server that kept the thread waiting in vain belongs to the thread, and the writers' store is
-    // still there meanwhile.
+    // The pause after a look-up that the database kept waiting in vain belongs to the thread.
     std::jthread([&] {
-        EXPECT_THROW(TryDatabase([&](DbConnection&) {
-                         clock.Advance(10s);
-                         throw DbException("не отвечает", DbException::Reason::ConnectionLost);
-                     }),
-                     DbException);
-        VLMCall unpriced = Call(2);
-        unpriced.pendingLookups.emplace_back([](VLMCall& call) { TryDatabase([&](DbConnection&) { call.cost = 2; }); });
+        const auto waitInVain = [&] {
+            EXPECT_THROW(TryDatabase([&](DbConnection&) {
+                             clock.Advance(10s);
+                             throw DbException("не отвечает", DbException::Reason::ConnectionLost);
+                         }),
+                         DbException);
+        };
+        int number = 0;
+        for (const auto whileAway : {VLMDbWriter::WhileAway::PassOnUnsaved, VLMDbWriter::WhileAway::Wait})
+        {
+            waitInVain();
+            Rig rig(whileAway);
+            EXPECT_THAT(rig.Write({rig.Call(number), Unpriced(rig.Call(number + 1)), rig.Call(number + 2)}),
+                        ElementsAre(true, true, true));
+            EXPECT_THAT(Reports(rig.log), IsEmpty());
+            number += 3;
+        }
+        EXPECT_EQ(Count("[pbx_call] WHERE [Cost] = 2"), 2) << "priced";
 
+        waitInVain();
         Rig link;
-        EXPECT_THAT(link.Write({Call(1), unpriced, Call(3)}), ElementsAre(true, false, true));
-        EXPECT_THAT(link.ReportedLines(), ElementsAre("line 2"));
-        EXPECT_THAT(Reports(link.log),
-                    ElementsAre(std::pair(LogMessageType::CriticalError, "Ошибка при сохранении в БД")));
-
-        Rig file(VLMDbWriter::WhileAway::Wait);
-        unpriced.rawString = "line 4";
-        EXPECT_THAT(file.Write({Call(5), unpriced}), IsEmpty());
-        EXPECT_EQ(file.writer.Waiting(), VLMDbWriter::Wait::Database);
-        clock.Advance(30s);
-        EXPECT_THAT(file.Write({}), ElementsAre(true, true));
-        EXPECT_EQ(Count("[pbx_call] WHERE [Cost] = 2"), 1) << "priced when the database answers again";
+        EXPECT_THAT(link.Write({link.Call(number)}), ElementsAre(true));
+        bool isAsked = false;
+        EXPECT_NO_THROW(TryDatabase([&](DbConnection&) { isAsked = true; })) << "the commit ended the pause";
+        EXPECT_TRUE(isAsked);
     }).join();
+}
+
+/// Busy while it is told so.
+class BusyStore : public CallStore
+{
+public:
+    using CallStore::CallStore;
+
+    void Store(std::span<Entry> batch) override
+    {
+        if (isBusy)
+            throw DbException("SQLite: database is locked", DbException::Reason::Busy);
+        CallStore::Store(batch);
+    }
+
+    bool isBusy = false;
+};
+
+TEST_P(DbWriter, WaitsForABusyDatabaseAndSaysSoWhateverItsSource)
+{
+    using enum LogMessageType;
+    test::FakeClock clock;
+    bool isBusy = false;
+    const auto lookUpMeetsIt = [&] {
+        if (isBusy)
+            throw DbException("SQLite: database is locked", DbException::Reason::Busy);
+    };
+    int number = 0;
+    for (const auto whileAway : {VLMDbWriter::WhileAway::PassOnUnsaved, VLMDbWriter::WhileAway::Wait})
+    {
+        for (const bool inStore : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << int(whileAway) << inStore);
+            Rig rig;
+            auto ownStore = std::make_unique<BusyStore>(DbGetAddress(), rig.device);
+            BusyStore& store = *ownStore;
+            VLMDbWriter writer(rig.device, rig.log, whileAway, HeldLinesBudget::Process(), std::move(ownStore));
+            test::CallRecorder next;
+            next.SetParent(writer);
+
+            isBusy = true;
+            store.isBusy = inStore;
+            for (VLMCall call : {rig.Call(number), Unpriced(rig.Call(number + 1), lookUpMeetsIt)})
+                writer.ProcessCall(call);
+            writer.Flush(FlushReason::Idle);
+            EXPECT_THAT(next.calls, IsEmpty());
+            EXPECT_EQ(writer.Waiting(), VLMDbWriter::Wait::Busy);
+
+            isBusy = store.isBusy = false;
+            clock.Advance(DatabaseRetryInterval);
+            writer.Flush(FlushReason::Idle);
+            ASSERT_EQ(next.calls.size(), 2U);
+            EXPECT_TRUE(next.calls[0].isSaved && next.calls[1].isSaved);
+            EXPECT_EQ(next.calls[1].cost, 2);
+            EXPECT_THAT(Reports(rig.log),
+                        ElementsAre(std::pair(CriticalError, "База данных занята"),
+                                    std::pair(Success, "База данных освободилась: звонки снова сохраняются")));
+            number += 2;
+        }
+    }
 }
 
 TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
@@ -518,6 +594,40 @@ TEST(DbWriterWithoutRoom, PassesTheOldestCallsOnUnsavedBeyondWhatItMayHold)
     clock.Advance(DatabaseRetryInterval);
     EXPECT_EQ(rig.Write({}), std::vector<bool>(HeldLines::MaxCount, true));
     EXPECT_EQ(Count("[pbx_call] WHERE [Id] > 0"), HeldLines::MaxCount);
+}
+
+TEST(DbWriterWithoutRoom, SaysWhetherTheLinesOfTheCallsThatItGivesUpAreInTheDayFile)
+{
+    const test::TestInstallation installation;
+    test::FullDatabase disk(installation.Db());
+    test::FakeClock clock;
+    Rig rig;
+    std::vector<VLMCall> calls;
+    for (std::size_t i = 0; i < HeldLines::MaxCount + 3; ++i)
+    {
+        calls.push_back(rig.Call(static_cast<int>(i)));
+        // As the day file's writer before it left them: the first written, the next two not, as on a full disk.
+        calls.back().isInDayFile = i == 0 || (i >= 3 && i % 2 == 0);
+    }
+
+    disk.Fill();
+    EXPECT_EQ(rig.Write(calls).size(), 3U);
+    const auto notWritten =
+        std::count_if(calls.begin() + 3, calls.end(), [](const VLMCall& call) { return !call.isInDayFile; });
+    rig.writer.StopWaitingForDatabase(HeldCalls::PassOnUnsaved);
+
+    QStringList messages;
+    for (const auto& entry : rig.log.Entries())
+        messages.append(entry.message);
+    ASSERT_EQ(messages.size(), 4);
+    const QString overflow = "Звонков, которые ждут базу данных, больше, чем отведено им в памяти: следующие не "
+                             "сохраняются в базе данных, ";
+    EXPECT_EQ(messages[1], overflow + "их строки записаны только в файл дня.");
+    EXPECT_EQ(messages[2], overflow + "и в файл дня их строки не записаны.");
+    EXPECT_EQ(messages[3], QString("Звонки, которые ждали базу данных, не сохранены: %1. Строки %2 из них не "
+                                   "записаны и в файл дня.")
+                               .arg(HeldLines::MaxCount)
+                               .arg(notWritten));
 }
 
 TEST(DbWriterWithoutRoom, WaitsWithinItsShareOfTheProcessBudget)
