@@ -12,6 +12,7 @@
 #include "desk/frame/ui/DocumentFrame.h"
 #include "desk/frame/ui/GridWindow.h"
 #include "desk/frame/ui/MainFrame.h"
+#include "setup/schema/CallKopecks.h"
 #include "support/Support.h"
 #include "support/TestInstallation.h"
 #include "vlmtable/ui/OGGrid.h"
@@ -63,6 +64,7 @@ void AddCalls(DbConnection& db)
     for (int day = 0; day < Days; ++day)
         db.Run(callsOfDay.arg(SqlLiteral(*MakeDateTime(2024, 1, 1) + days(day))),
                {{"@Operation", IdOrNull(day < ImportedDays ? 1 : 0)}});
+    setup::CountCallKopecks(db);
     transaction.Commit();
     db.Run("ANALYZE");
 }

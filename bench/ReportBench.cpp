@@ -6,6 +6,7 @@
 #include "desk/query/CallQuery.h"
 #include "desk/report/ui/ReportView.h"
 #include "platform/report/ui/ReportViewer.h"
+#include "setup/schema/CallKopecks.h"
 #include "support/TestInstallation.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void AddCalls(DbConnection& db)
                1 + i % 300, 5550000 + i % 1000, i % 900, i % 900 * 0.02, i % 900 * 0.004, 2
         FROM n)",
            {{"@Count", CallCount}});
+    setup::CountCallKopecks(db);
 }
 
 void RunReport()

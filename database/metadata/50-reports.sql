@@ -2,8 +2,8 @@
 -- or REPORTS/CTI/ beside the programs; its statement is the call filter's, with [Fields], [WhereClause], [GroupBy] and
 -- [OrderBy] of its own. "Invoice.rpt" shows the bills of the filter's period instead. Each order ends with a key that
 -- no two rows share, and names go caselessly with the empty ones first, so that either database gives the same order.
--- A call's cost with VAT is its cost plus its VAT, each rounded to kopecks as the program rounds them (halves up past
--- the noise of a double), so that a call prints the same figure here as in the calls window.
+-- Money comes from each call's cost and VAT in whole kopecks, as the calls window shows them: a call's cost with VAT is
+-- the two added, and a summary's figures are their exact sums, so every document of the same calls has the same total.
 
 INSERT INTO [report] ([AppId], [SystemName], [GroupName], [Name], [File], [GroupTree], [Fields], [GroupBy], [OrderBy])
 VALUES
@@ -13,15 +13,13 @@ VALUES
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName]) AS [CityName], '
         || 'tel_code.[CountryName] AS [CountryName], '
         || 'pbx_call.[Duration] AS [Duration], '
-        || '(ROUND(ROUND(CAST(pbx_call.[Cost] AS NUMERIC) * 100 * 10000) / 10000) / 100 '
-        || '+ ROUND(ROUND(CAST(pbx_call.[VatAmount] AS NUMERIC) * 100 * 10000) / 10000) / 100) AS [TotalCost], '
+        || 'CAST(pbx_call.[CostKopecks] + pbx_call.[VatKopecks] AS DOUBLE PRECISION) / 100 AS [TotalCost], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName]',
         NULL, 'department.[Name], abonent.[Name], pbx_call.[CallDate], pbx_call.[CallTime], pbx_call.[Id]'),
     (1, 'PBX_COMPANY_BY_ABONENT', 'По абонентам', 'Звонки по компаниям', 'PhonebookCompanyByAbonent.rpt', -1,
         'pbx_call.ID AS ID, pbx_call.CallDate AS CallDate, pbx_call.CallTime AS CallTime, pbx_call.Duration AS Duration, '
-        || '(ROUND(ROUND(CAST(pbx_call.Cost AS NUMERIC) * 100 * 10000) / 10000) / 100 '
-        || '+ ROUND(ROUND(CAST(pbx_call.VatAmount AS NUMERIC) * 100 * 10000) / 10000) / 100) AS TotalCost, '
+        || 'CAST(pbx_call.CostKopecks + pbx_call.VatKopecks AS DOUBLE PRECISION) / 100 AS TotalCost, '
         || 'tel_code.Country_code AS Country_code, '
         || 'tel_code.City_code AS City_code, tel_code.Region_code as Region_code, tel_code.CountryName AS CountryName, '
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName]) AS [CityName], '
@@ -32,31 +30,35 @@ VALUES
     (1, 'PBX_SUMMARY_BY_ABONENT', 'Сводные', 'Сводный отчет по абонентам', 'SummaryByAbonent.rpt', 0,
         'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], '
         || 'COALESCE(abonent.[Name], ''Без абонента'') AS [AbonentName], COUNT(*) AS [CallCount], '
-        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
-        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
-        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
+        || 'SUM(pbx_call.[Duration]) AS [Duration], '
+        || 'CAST(SUM(pbx_call.[CostKopecks]) AS DOUBLE PRECISION) / 100 AS [Cost], '
+        || 'CAST(SUM(pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [VatAmount], '
+        || 'CAST(SUM(pbx_call.[CostKopecks] + pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [TotalCost]',
         'department.[Name], abonent.[Name]',
         'department.[Name] COLLATE NOCASE NULLS FIRST, abonent.[Name] COLLATE NOCASE NULLS FIRST, MIN(abonent.[Id])'),
     (1, 'PBX_SUMMARY_BY_DEPARTMENT', 'Сводные', 'Сводный отчет по отделам', 'SummaryByDepartment.rpt', 0,
         'COALESCE(enterprise.[Name], ''Без предприятия'') AS [EnterpriseName], '
         || 'COALESCE(department.[Name], ''Без отдела'') AS [DepartmentName], COUNT(*) AS [CallCount], '
-        || 'SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
-        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
-        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
+        || 'SUM(pbx_call.[Duration]) AS [Duration], '
+        || 'CAST(SUM(pbx_call.[CostKopecks]) AS DOUBLE PRECISION) / 100 AS [Cost], '
+        || 'CAST(SUM(pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [VatAmount], '
+        || 'CAST(SUM(pbx_call.[CostKopecks] + pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [TotalCost]',
         'enterprise.[Name], department.[Name]',
         'enterprise.[Name] COLLATE NOCASE NULLS FIRST, department.[Name] COLLATE NOCASE NULLS FIRST, '
         || 'MIN(department.[Id])'),
     (1, 'PBX_SUMMARY_BY_TRUNK', 'Сводные', 'Сводный отчет по транкам', 'SummaryByTrunk.rpt', 0,
         'COALESCE(NULLIF(pbx_call.[Trunk], ''''), ''Без транка'') AS [Trunk], COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
-        || 'SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
-        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
+        || 'CAST(SUM(pbx_call.[CostKopecks]) AS DOUBLE PRECISION) / 100 AS [Cost], '
+        || 'CAST(SUM(pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [VatAmount], '
+        || 'CAST(SUM(pbx_call.[CostKopecks] + pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [TotalCost]',
         'NULLIF(pbx_call.[Trunk], '''')', 'NULLIF(pbx_call.[Trunk], '''') COLLATE NOCASE NULLS FIRST, MIN(pbx_call.[Id])'),
     (1, 'PBX_SUMMARY_BY_DESTINATION', 'Сводные', 'Сводный отчет по направлениям', 'SummaryByDestination.rpt', -1,
         'COALESCE(tel_code.[CountryName], ''Без кода'') AS [CountryName], '
         || 'COALESCE(NULLIF(tel_code.[CityName], ''''), tel_code.[CountryName], ''Без кода'') AS [CityName], '
-        || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], SUM(CAST(pbx_call.[Cost] AS NUMERIC)) AS [Cost], '
-        || 'SUM(CAST(pbx_call.[VatAmount] AS NUMERIC)) AS [VatAmount], '
-        || 'SUM(CAST(pbx_call.[Cost] + pbx_call.[VatAmount] AS NUMERIC)) AS [TotalCost]',
+        || 'COUNT(*) AS [CallCount], SUM(pbx_call.[Duration]) AS [Duration], '
+        || 'CAST(SUM(pbx_call.[CostKopecks]) AS DOUBLE PRECISION) / 100 AS [Cost], '
+        || 'CAST(SUM(pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [VatAmount], '
+        || 'CAST(SUM(pbx_call.[CostKopecks] + pbx_call.[VatKopecks]) AS DOUBLE PRECISION) / 100 AS [TotalCost]',
         'tel_code.[CountryName], tel_code.[CityName]',
         'tel_code.[CountryName] COLLATE NOCASE NULLS FIRST, tel_code.[CityName] COLLATE NOCASE NULLS FIRST, '
         || 'MIN(tel_code.[Id])'),

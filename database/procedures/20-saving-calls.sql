@@ -4,12 +4,12 @@ INSERT INTO [pbx_call] (
     [CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AcctCode], [Trunk], [LinePhoneNumber],
     [DialNumber], [PhoneNumber], [Duration], [Ring], [Cost], [VatAmount],
     [CallDirectionId], [CallCategoryId], [CallTypeId], [CallStatusId], [ProcessingId],
-    [AbonentId], [PhonebookId], [TelCodeId], [OperatorId], [OperationId], [Note])
+    [AbonentId], [PhonebookId], [TelCodeId], [OperatorId], [OperationId], [Note], [CostKopecks], [VatKopecks])
 VALUES (
     @CallDate, @CallTime, @CallDateTime, @DeviceId, @Ext, @AcctCode, @Trunk, @LinePhoneNumber,
     @DialNumber, @PhoneNumber, @Duration, @Ring, @Cost, @VatAmount,
     @CallDirectionId, @CallCategoryId, @CallTypeId, @CallStatusId, @ProcessingId,
-    @AbonentId, @PhonebookId, @TelCodeId, @OperatorId, @OperationId, @Note)
+    @AbonentId, @PhonebookId, @TelCodeId, @OperatorId, @OperationId, @Note, @CostKopecks, @VatKopecks)
 RETURNING [Id];
 END;
 

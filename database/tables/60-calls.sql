@@ -32,7 +32,10 @@ CREATE TABLE [pbx_call] (
     [OperationId]     INTEGER,
     [Note]            TEXT,
     -- The full number, held only while all calls are linked to the phone book anew.
-    [TempNumber]      TEXT
+    [TempNumber]      TEXT,
+    -- [Cost] and [VatAmount] each in whole kopecks, as the call shows them. Every figure above a call adds these up.
+    [CostKopecks]     BIGINT NOT NULL DEFAULT 0,
+    [VatKopecks]      BIGINT NOT NULL DEFAULT 0
 );
 CREATE INDEX [pbx_call_duplicate_test] ON [pbx_call] ([CallDateTime]);
 CREATE INDEX [pbx_call_newest_first] ON [pbx_call] ([CallDate], [CallTime]);

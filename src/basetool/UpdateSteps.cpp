@@ -4,6 +4,7 @@
 #include "common/Files.h"
 #include "common/TextFile.h"
 #include "common/db/DbConnection.h"
+#include "setup/schema/CallKopecks.h"
 #include "setup/schema/DateForms.h"
 #include "setup/schema/Schema.h"
 #include "tools/base/VLMConnectionManager.h"
@@ -101,8 +102,10 @@ QString RunUpdateSteps(DbConnection& db, const QString& scriptDir)
         UpdateVersion(db, version, scriptDir);
     // Today's version gained tables after its first builds.
     setup::Schema::BuiltIn().AddMissingTables(db);
-    // A file of today's version may have been written by other programs, or made before its triggers were.
+    // A file of today's version may have been written by other programs, or made before its triggers or its calls'
+    // kopecks were.
     setup::KeepOneDateForm(db);
+    setup::KeepCallKopecks(db);
     // The layouts beside the programs are this version's, and read what this version's rows select.
     setup::Schema::BuiltIn().RenewOwnReports(db);
     return version;

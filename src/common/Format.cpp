@@ -45,11 +45,6 @@ QString FormatAmount(double value)
     return FormatDecimal(value, AmountDecimals);
 }
 
-double RoundAmount(double value)
-{
-    return RoundDecimal(value, AmountDecimals);
-}
-
 QString FormatDuration(seconds duration, ShowHours showHours)
 {
     if (std::chrono::abs(duration) < 1h && showHours == ShowHours::WhenAny)
@@ -67,6 +62,11 @@ QString FormatMinSec(seconds duration)
 std::optional<qint64> ToKopecks(double amount)
 {
     return RoundToWhole(RoundDecimal(amount, 2) * 100);
+}
+
+double CostWithVatAsShown(double cost, double vatAmount)
+{
+    return static_cast<double>(ToKopecks(cost).value_or(0) + ToKopecks(vatAmount).value_or(0)) / 100;
 }
 
 std::optional<qint64> RoundToWhole(double value)

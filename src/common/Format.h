@@ -20,8 +20,6 @@ QString FormatDecimal(double value, int decimals);
 QString FormatCost(double value);
 /// "2,5000"
 QString FormatAmount(double value);
-/// The amount as `FormatAmount` shows it.
-double RoundAmount(double value);
 
 enum class ShowHours
 {
@@ -38,5 +36,8 @@ QString FormatMinSec(seconds duration);
 std::optional<qint64> RoundToWhole(double value);
 /// The amount in whole kopecks as `FormatCost` shows it; none where `RoundToWhole` gives none.
 std::optional<qint64> ToKopecks(double amount);
+/// A call's cost with VAT as it is shown and added up: its cost and its VAT, each in whole kopecks, added; nothing of a
+/// figure that kopecks can't count.
+double CostWithVatAsShown(double cost, double vatAmount);
 
 } // namespace velmora

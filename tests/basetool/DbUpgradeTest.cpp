@@ -198,6 +198,19 @@ TEST_F(DbUpgrade, RewritesDatesThatOthersWroteInAnotherFormAndKeepsTheFileToTheO
               "1990-01-01\n2024-03-01|10:30:00|2024-03-01 10:30:00\n2024-03-01||2024-03-01\n2024-03-01");
 }
 
+TEST_F(DbUpgrade, CountsTheKopecksOfTheCallsOfAFileMadeBeforeTheyKeptThem)
+{
+    Db().Close();
+    const test::ShellOutcome made = test::RunInShell({.name = m_path}, R"(
+        ALTER TABLE pbx_call DROP COLUMN CostKopecks; ALTER TABLE pbx_call DROP COLUMN VatKopecks;
+        INSERT INTO pbx_call (CallDate, Duration, Cost, VatAmount) VALUES ('2024-03-01', 60, 17.775, 3.555);)");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+
+    ASSERT_EQ(Run(), Upgraded);
+    EXPECT_EQ(Db().OpenRecordset("SELECT [CostKopecks] + [VatKopecks] FROM [pbx_call]").GetInt64(0), 1778 + 356);
+    EXPECT_NO_THROW(Db().Prepare("p_save_call"));
+}
+
 TEST_F(DbUpgrade, GivesAFileTheDateTriggersOfTodayInPlaceOfThoseOfAnEarlierVersion)
 {
     const QString triggersAndTables =

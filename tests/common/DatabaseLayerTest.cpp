@@ -110,12 +110,12 @@ TEST_P(DatabaseLayer, ValuesComeBackAsTheyWentInBoundOrAsLiterals)
     EXPECT_EQ(computed.GetFieldType(2), DbType::DateTime);
 }
 
-TEST_P(DatabaseLayer, ATotalOfMoneyRoundsAsTheExactSumOfItsFigures)
+TEST_P(DatabaseLayer, ATotalOfMoneyIsTheExactSumOfItsFiguresInKopecks)
 {
     // `count` rows of `cost` and one more, made by joining ten digits with themselves.
     const auto total = [this](double cost, int leading, int zeros) {
         const QString figure = QString("CAST(%1 AS %2)").arg(SqlLiteral(cost), Db().Dialect().ColumnType(u"MONEY"));
-        QString rows = "SELECT " + figure + " AS [x] FROM [d] AS [d0]";
+        QString rows = "SELECT " + Db().Dialect().Kopecks(figure) + " AS [x] FROM [d] AS [d0]";
         for (int zero = 1; zero <= zeros; ++zero)
             rows += QString(", [d] AS [d%1]").arg(zero);
         return Db()
@@ -123,35 +123,66 @@ TEST_P(DatabaseLayer, ATotalOfMoneyRoundsAsTheExactSumOfItsFigures)
                                    "[c] AS (%1 WHERE [d0].[i] < %2 UNION ALL SELECT %3) SELECT %4 FROM [c]")
                                .arg(rows)
                                .arg(leading)
-                               .arg(figure, SqlMoneySum("[x]")))
+                               .arg(Db().Dialect().Kopecks(figure), SqlMoneyOfKopecks("SUM([x])")))
             .GetDouble(0);
     };
+    // Each call counts as it is shown: 12,35, 0,01, 0,11.
     const std::tuple<double, int, int, const char*> cases[] = {
-        {12.345, 1, 5, "1234512,35"}, {0.005, 3, 6, "15000,01"}, {0.105, 1, 7, "1050000,11"}, {2.675, 1, 0, "5,35"}};
+        {12.345, 1, 5, "1235012,35"}, {0.005, 3, 6, "30000,01"}, {0.105, 1, 7, "1100000,11"}, {2.675, 1, 0, "5,36"}};
     for (const auto& [cost, leading, zeros, shown] : cases)
         EXPECT_EQ(FormatCost(total(cost, leading, zeros)), QString(shown)) << cost;
 
     EXPECT_EQ(Db().Scalar("SELECT SUM([Big]) FROM [sample]"), DbValue());
     Db().Run("INSERT INTO [sample] ([Big]) VALUES (9007199254740993), (1)");
     EXPECT_EQ(Db().OpenRecordset("SELECT SUM([Big]) FROM [sample]").GetInt64(0), 9007199254740994);
-    // Whole numbers beyond the 64 bits go on as fractions do.
-    EXPECT_DOUBLE_EQ(Db().OpenRecordset("SELECT SUM([x]) FROM (SELECT 9223372036854775807 AS [x] UNION ALL SELECT 1 "
-                                        "UNION ALL SELECT 0.5) AS [v]")
-                         .GetDouble(0),
-                     9223372036854775808.5);
 }
 
-TEST_P(DatabaseLayer, AnAmountRoundsToKopecksInAStatementAsInTheProgram)
+TEST_P(DatabaseLayer, SumsOverAWindowAsTheEngineItselfDoes)
 {
-    // Halves, noise just below a half, a whole number, and what PostgreSQL's ROUND of a double would round to even.
-    const QString cases[] = {"1.005", "2.675",  "-1.005", "0.0049999999999", "0.00499",
-                             "0.125", "12.345", "5",      "1234512.345",     "0"};
+    // An empty frame has no sum, and a frame that leaves the least 64-bit number behind sums what it holds.
+    DbRecordset sums = Db().OpenRecordset(
+        "WITH [v] ([i], [x]) AS (VALUES (1, -9223372036854775807 - 1), (2, 12), (3, 5)) "
+        "SELECT CAST(SUM([x]) OVER (ORDER BY [i] ROWS BETWEEN CURRENT ROW AND CURRENT ROW) AS TEXT) AS [own], "
+        "CAST(SUM([x]) OVER (ORDER BY [i] ROWS BETWEEN 1 FOLLOWING AND 1 FOLLOWING) AS TEXT) AS [next] "
+        "FROM [v] ORDER BY [i]");
+    QStringList rows;
+    for (const DbRecordset& row : sums)
+        rows << row.GetString("own") + '|' + (row.GetValue("next").IsNull() ? "NULL" : row.GetString("next"));
+    EXPECT_EQ(rows.join(' '), "-9223372036854775808|12 12|5 5|NULL");
+}
+
+TEST_P(DatabaseLayer, AnAmountCountsInKopecksInAStatementAsInTheProgram)
+{
+    // Halves, noise just below a half, a whole number, what PostgreSQL's ROUND of a double would round to even, and
+    // doubles whose shortest decimals would round up.
+    const QString cases[] = {"1.005",
+                             "2.675",
+                             "-1.005",
+                             "0.0049999999999",
+                             "0.00499",
+                             "0.125",
+                             "12.345",
+                             "5",
+                             "1234512.345",
+                             "0",
+                             "-0.004",
+                             "17.775",
+                             "3.555",
+                             "0.09499949999999999",
+                             "0.8149994999999999",
+                             "0.0048",
+                             "1e12",
+                             "-2.675",
+                             "71.775",
+                             "0.30000000000000004"};
     for (const QString& amount : cases)
     {
         const QString figure = QString("CAST(%1 AS %2)").arg(amount, Db().Dialect().ColumnType(u"MONEY"));
-        const double rounded = Db().OpenRecordset("SELECT " + Db().Dialect().RoundedMoney(figure)).GetDouble(0);
-        EXPECT_EQ(FormatAmount(rounded), FormatAmount(RoundDecimal(amount.toDouble(), 2))) << amount.toStdString();
+        const qint64 kopecks = Db().OpenRecordset("SELECT " + Db().Dialect().Kopecks(figure)).GetInt64(0);
+        EXPECT_EQ(kopecks, ToKopecks(amount.toDouble())) << amount.toStdString();
     }
+    EXPECT_EQ(ToKopecks(0.09499949999999999), 9);
+    EXPECT_EQ(ToKopecks(0.8149994999999999), 81);
 }
 
 TEST_P(DatabaseLayer, AWholeRowIsReadInTheOrderOfItsColumns)

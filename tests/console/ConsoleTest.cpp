@@ -124,7 +124,8 @@ TEST_F(Console, ShowsWhatTheExchangeSendsAsTheDatabaseHasIt)
     EXPECT_TRUE(WaitUntil([&] { return Find<QPlainTextEdit>(terminal, "text").toPlainText() == lines; }));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(status, "notSavedCount") == "1"; }));
     const double cost =
-        m_installation.Db().OpenRecordset("SELECT SUM([Cost] + [VatAmount]) FROM [pbx_call]").GetDouble(0);
+        m_installation.Db().OpenRecordset("SELECT SUM([CostKopecks] + [VatKopecks]) FROM [pbx_call]").GetDouble(0) /
+        100;
     EXPECT_EQ(StoredCalls(), 30);
     EXPECT_EQ(TextOf(status, "longDistanceCount"), "30");
     EXPECT_EQ(TextOf(status, "totalDuration"), "01:00:00");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/DbConnection.h"
+#include "setup/schema/CallKopecks.h"
 
 #include <QList>
 
@@ -46,6 +47,7 @@ inline void AddSampleCalls(DbConnection& db)
         UPDATE [pbx_call] SET [AcctCode] = '77', [LinePhoneNumber] = '2345600', [CallTypeId] = 1, [TenantId] = 5,
                               [ProcessingId] = 1 WHERE [Id] = 3;
     )");
+    setup::CountCallKopecks(db);
 }
 
 /// The first column of every row; -1 for NULL.

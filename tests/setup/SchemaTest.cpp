@@ -1,6 +1,7 @@
 #include "setup/schema/Schema.h"
 
 #include "common/db/SqlText.h"
+#include "setup/schema/CallKopecks.h"
 #include "support/DatabaseTest.h"
 #include "support/EngineShell.h"
 #include "support/FakeClock.h"
@@ -47,6 +48,36 @@ TEST_P(NewDatabase, PlainProceduresKeepTheOperationAndFillRequiredColumns)
     const DbRecordset data = Db().OpenRecordset("SELECT * FROM [profile_data] WHERE [Id] = @Id", {{"@Id", dataId}});
     EXPECT_EQ(data.GetDouble("Multiplier"), 1.0);
     EXPECT_EQ(data.GetDouble("Addition"), 0.35);
+}
+
+TEST_P(NewDatabase, CountsTheKopecksOfCallsStoredBeforeTheyKeptThem)
+{
+    const auto kopecks = [this] {
+        QStringList rows;
+        for (const DbRecordset& row :
+             Db().OpenRecordset("SELECT [CostKopecks], [VatKopecks] FROM [pbx_call] ORDER BY [Id]"))
+            rows << QString("%1 %2").arg(row.GetInt64("CostKopecks")).arg(row.GetInt64("VatKopecks"));
+        return rows.join(", ");
+    };
+    // As a database of before: no such columns, and a procedure that stores none.
+    Db().Run("ALTER TABLE [pbx_call] DROP COLUMN [CostKopecks]; ALTER TABLE [pbx_call] DROP COLUMN [VatKopecks];"
+             "UPDATE [sys_proc] SET [ProcText] = 'SELECT 1' WHERE [Name] = 'p_save_call'");
+    Db().ForgetProcedures();
+    Db().Run("INSERT INTO [pbx_call] ([Cost], [VatAmount]) VALUES (2.675, 0.535), (0.09499949999999999, 0.0048), "
+             "(-1.005, 0)");
+
+    KeepCallKopecks(Db());
+    EXPECT_EQ(kopecks(), "268 54, 9 0, -101 0");
+    EXPECT_EQ(
+        Db().Run("p_save_call",
+                 {{"@Duration", 0}, {"@Cost", 1.5}, {"@VatAmount", 0.3}, {"@CostKopecks", 150}, {"@VatKopecks", 30}}),
+        4);
+    EXPECT_EQ(kopecks(), "268 54, 9 0, -101 0, 150 30");
+
+    // A database that keeps them is left as it is.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 0");
+    KeepCallKopecks(Db());
+    EXPECT_EQ(kopecks(), "268 54, 9 0, -101 0, 150 30");
 }
 
 TEST_P(NewDatabase, DeletesTheDetailsAndErrorsOfACallWithIt)

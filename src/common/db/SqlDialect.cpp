@@ -70,16 +70,17 @@ QString SqlDialect::Part(DatePart part, const QString& expression) const
     Q_UNREACHABLE();
 }
 
-QString SqlDialect::RoundedMoney(const QString& expression) const
+QString SqlDialect::Kopecks(const QString& amount) const
 {
     if (m_kind == DbKind::Sqlite)
-        return QString("(ROUND(ROUND(%1 * 100 * 10000) / 10000) / 100)").arg(expression);
-    // PostgreSQL's ROUND of a double rounds halves to even, and its exact decimals cost several times the sum itself.
+        return QString("CAST(ROUND(ROUND(%1 * 100 * 10000) / 10000) AS BIGINT)").arg(amount);
+    // PostgreSQL's ROUND of a double rounds halves to even, and its exact decimals would round other figures than the
+    // program's doubles.
     const auto halvesAway = [](const QString& value) {
         return QString("(SIGN(%1) * FLOOR(ABS(%1) + 0.5))").arg(value);
     };
-    const QString noiseless = halvesAway(QString("(CAST(%1 AS double precision) * 100 * 10000)").arg(expression));
-    return '(' + halvesAway(noiseless + " / 10000") + " / 100)";
+    const QString noiseless = halvesAway(QString("(CAST(%1 AS double precision) * 100 * 10000)").arg(amount));
+    return "CAST(" + halvesAway(noiseless + " / 10000") + " AS bigint)";
 }
 
 } // namespace velmora

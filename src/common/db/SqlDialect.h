@@ -25,9 +25,10 @@ public:
     QString ColumnType(QStringView logicalType) const;
     /// An integer part of a date or time expression.
     QString Part(DatePart part, const QString& expression) const;
-    /// The amount rounded to kopecks as `RoundDecimal` rounds it: the noise below a millionth of a kopeck goes first,
-    /// and then a half kopeck rounds away from zero. In doubles, as in the program, on either engine.
-    QString RoundedMoney(const QString& expression) const;
+    /// The amount in whole kopecks as `ToKopecks` counts it: the noise below a millionth of a kopeck goes first, and
+    /// then a half kopeck rounds away from zero. In doubles, as in the program, on either engine. For the calls stored
+    /// before their kopecks were, and for the amounts that no column holds in kopecks.
+    QString Kopecks(const QString& amount) const;
 
 private:
     explicit SqlDialect(DbKind kind)

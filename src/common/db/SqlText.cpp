@@ -50,10 +50,10 @@ QString SqlContains(const QString& expression, const QString& text)
     return SqlLike(expression, u'%' + EscapeLike(text) + u'%');
 }
 
-QString SqlMoneySum(const QString& expression)
+QString SqlMoneyOfKopecks(const QString& kopecks)
 {
-    // On SQLite the cast changes nothing that the sum would see.
-    return QString("SUM(CAST(%1 AS NUMERIC))").arg(expression);
+    // Both engines read this type name; PostgreSQL's sum of whole numbers would be a decimal.
+    return QString("(CAST(%1 AS DOUBLE PRECISION) / 100)").arg(kopecks);
 }
 
 } // namespace velmora

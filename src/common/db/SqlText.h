@@ -14,10 +14,8 @@ QString SqlName(const QString& name);
 /// The trimmed, non-empty pieces of a comma-separated text as literals for an IN list; empty when there are none.
 QString MakeQuotedList(const QString& commaSeparated);
 
-/// The sum of an amount of money over rows, as exact as the engine can add it up: PostgreSQL adds up each figure as the
-/// decimal of 15 digits that a double holds faithfully, and SQLite's `sum` is compensated (see `RegisterExactSum`).
-/// Either total rounds as the exact sum of its figures would, for ten million calls and more.
-QString SqlMoneySum(const QString& expression);
+/// An amount of money from a whole number of kopecks, such as a sum of them, as the double that money is.
+QString SqlMoneyOfKopecks(const QString& kopecks);
 
 /// The text with "%", "_" and "\" escaped, to be matched literally by `SqlLike`.
 QString EscapeLike(QString text);

@@ -183,7 +183,6 @@ SqliteBackend::SqliteBackend(const QString& path, DbCache cache)
 
     sqlite3_busy_handler(db, WaitWhileBusy, this);
     RegisterUnicodeFunctions(db);
-    RegisterExactSum(db);
     Control("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;"
             "PRAGMA journal_size_limit = 67108864");
     SetCache(cache);

@@ -78,88 +78,6 @@ int CompareNames(void*, int leftSize, const void* leftBytes, int rightSize, cons
     return tieBreak;
 }
 
-/// A sum of whole numbers, exact as SQLite's own, and of fractions with Neumaier's compensation, whose error is at
-/// most 2u|s| + O(n u²) Σ|x| for n figures adding up to s (u = 2^-53). For costs, all of one sign, that is below 3e-16
-/// of the sum for any number of calls a database can hold, so a total of a billion is still within 3e-7 of the exact
-/// sum of its figures, below the half millionth that `RoundDecimal` takes for noise; a plain sum of ten million calls
-/// may be a thousand times further off than that.
-struct ExactSum
-{
-    double sum = 0;
-    double compensation = 0;
-    qint64 whole = 0;
-    bool any = false;
-    bool fractions = false;
-    bool overflowed = false;
-
-    void Add(double value)
-    {
-        const double next = sum + value;
-        compensation += std::abs(sum) >= std::abs(value) ? (sum - next) + value : (value - next) + sum;
-        sum = next;
-    }
-    void Add(qint64 value)
-    {
-        qint64 next = 0;
-        if (__builtin_add_overflow(whole, value, &next))
-        {
-            Add(static_cast<double>(whole) + static_cast<double>(value));
-            next = 0;
-            overflowed = true;
-        }
-        whole = next;
-    }
-    void Take(sqlite3_value* value, int sign)
-    {
-        switch (sqlite3_value_numeric_type(value))
-        {
-        case SQLITE_NULL:
-            return;
-        case SQLITE_INTEGER:
-            Add(sign * sqlite3_value_int64(value));
-            break;
-        default:
-            Add(sign * sqlite3_value_double(value));
-            fractions = true;
-            break;
-        }
-        any = true;
-    }
-};
-
-ExactSum* SumOf(sqlite3_context* context)
-{
-    return static_cast<ExactSum*>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
-}
-
-void AddToSum(sqlite3_context* context, int, sqlite3_value** arguments)
-{
-    // SQLite hands over zeroed memory, which is an empty sum.
-    if (ExactSum* sum = SumOf(context))
-        sum->Take(*arguments, 1);
-    else
-        sqlite3_result_error_nomem(context);
-}
-
-void TakeFromSum(sqlite3_context* context, int, sqlite3_value** arguments)
-{
-    if (ExactSum* sum = SumOf(context))
-        sum->Take(*arguments, -1);
-}
-
-void ShowSum(sqlite3_context* context)
-{
-    const auto* sum = static_cast<ExactSum*>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->any)
-        sqlite3_result_null(context);
-    else if (!sum->fractions && sum->overflowed)
-        sqlite3_result_error(context, "integer overflow", -1);
-    else if (!sum->fractions)
-        sqlite3_result_int64(context, sum->whole);
-    else
-        sqlite3_result_double(context, sum->sum + (sum->compensation + static_cast<double>(sum->whole)));
-}
-
 } // namespace
 
 void RegisterUnicodeFunctions(sqlite3* db)
@@ -168,12 +86,6 @@ void RegisterUnicodeFunctions(sqlite3* db)
     sqlite3_create_function(db, "lower", 1, Flags, nullptr, ChangeCase<false>, nullptr, nullptr);
     sqlite3_create_function(db, "upper", 1, Flags, nullptr, ChangeCase<true>, nullptr, nullptr);
     sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, CompareNames);
-}
-
-void RegisterExactSum(sqlite3* db)
-{
-    constexpr int Flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_window_function(db, "sum", 1, Flags, nullptr, AddToSum, ShowSum, ShowSum, TakeFromSum, nullptr);
 }
 
 } // namespace velmora

@@ -53,9 +53,8 @@ void WriteCommon(const DbRecordset& call, PropertyText& text)
     text.AppendField("Ожидание: ", DurationIn(call, "Ring"));
     text.AppendField("Стоимость: ", AmountIn(call, "Cost"));
     text.AppendField("Налог: ", AmountIn(call, "VatAmount"));
-    // The sum of the two figures above it, as they are shown.
-    text.AppendField("Итого: ",
-                     FormatAmount(RoundAmount(call.GetDouble("Cost")) + RoundAmount(call.GetDouble("VatAmount"))));
+    // As the call's row shows it, and as it is added up.
+    text.AppendField("Итого: ", FormatAmount(CostWithVatAsShown(call.GetDouble("Cost"), call.GetDouble("VatAmount"))));
     text.AppendNewLine();
 
     AppendBlock(call, text,

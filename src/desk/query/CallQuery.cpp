@@ -1,6 +1,5 @@
 #include "desk/query/CallQuery.h"
 
-#include "common/Format.h"
 #include "common/db/DbConnection.h"
 #include "desk/query/CriteriaConditions.h"
 #include "desk/query/FilterText.h"
@@ -32,18 +31,6 @@ void CCallQuery::LoadCustomFields(DbConnection& db)
     for (const DbRecordset& field : db.OpenRecordset(
              "SELECT * FROM [custom_field] WHERE [BaseTable] = @Table ORDER BY [Id]", {{"@Table", m_table}}))
         m_catalogue.AddColumn({field.GetString("FullName"), field.GetString("DisplayAsName")});
-}
-
-double CCallQuery::TotalCostAsShown(DbConnection& db, const DbRecordset& totals) const
-{
-    const QString field = m_catalogue.GroupedTotalCostField();
-    if (!IsGrouped() || field.isEmpty())
-        return totals.GetDoubleOrZero("TotalCost");
-    // The groups' rows show their sums rounded, and the total is what those add up to, in kopecks.
-    qint64 kopecks = 0;
-    for (const DbRecordset& group : db.OpenRecordset(GetSelectSql(), {}, DbFetch::Stream))
-        kopecks += ToKopecks(group.GetDoubleOrZero(field)).value_or(0);
-    return static_cast<double>(kopecks) / 100;
 }
 
 CallCriteria& CCallQuery::Edit()

@@ -8,7 +8,6 @@
 
 namespace velmora {
 class DbConnection;
-class DbRecordset;
 } // namespace velmora
 
 namespace velmora::desk {
@@ -102,11 +101,9 @@ public:
 
     /// The columns of the catalogue, newest call first; when grouped, its grouped select list.
     QString GetSelectSql() const { return Built().select; }
-    /// One row over all matching calls: `TotalCount`, `TotalCost`, `TotalDuration`. The sums of no calls are NULL.
+    /// One row over all matching calls: `TotalCount`, `TotalCost`, `TotalDuration`, grouped or not. The sums of no
+    /// calls are NULL.
     QString GetTotalsSql() const { return Built().totals; }
-    /// The `TotalCost` of those totals as the window shows it: when grouped, what the groups' rows add up to as they
-    /// are shown, which it reads from `db`.
-    double TotalCostAsShown(DbConnection& db, const DbRecordset& totals) const;
     /// A line for each criterion, with CR LF between them.
     QString GetDescription() const { return Built().description; }
 

@@ -43,18 +43,19 @@ const CallTable CallTables[] = {
      "Duration Ring", ""},
 };
 
-/// The cost with VAT of a call, as the figures of its cost and its VAT add up.
-const QString CostWithVatParts[] = {"Cost", "VatAmount"};
-
-/// The figures, each rounded to kopecks, that the aggregate ("%1" stands for the column) gives for the cost and for the
-/// VAT, added up.
-QString SumOfFigures(const QString& table, const QString& aggregate)
+/// A call's amount in whole kopecks, as its row shows it: as the table keeps it, or else counted from the amount.
+QString KopecksOf(const QString& table, const QString& amount)
 {
-    const SqlDialect& dialect = SqlDialect::Of(DbGetProviderKind());
-    QStringList figures;
-    for (const QString& part : CostWithVatParts)
-        figures << dialect.RoundedMoney(aggregate.arg(QString("%1.[%2]").arg(table, part)));
-    return '(' + figures.join(" + ") + ')';
+    if (table == "pbx_call")
+    {
+        if (amount == "Cost")
+            return "pbx_call.[CostKopecks]";
+        if (amount == "VatAmount")
+            return "pbx_call.[VatKopecks]";
+        if (amount == "CostWithVat")
+            return "(pbx_call.[CostKopecks] + pbx_call.[VatKopecks])";
+    }
+    return SqlDialect::Of(DbGetProviderKind()).Kopecks(QString("%1.[%2]").arg(table, amount));
 }
 
 /// Every column that is not simply the call table's column of that name.
@@ -90,7 +91,7 @@ Column ColumnOf(const QString& table, const QString& alias)
 {
     // Spelled for the engine of the moment, and of the table's own figures.
     if (alias == "CostWithVat")
-        return {SumOfFigures(table, "%1"), alias};
+        return {SqlMoneyOfKopecks(KopecksOf(table, alias)), alias};
     if (const auto derived = std::ranges::find(DerivedColumns, alias, &Column::alias);
         derived != std::end(DerivedColumns))
         return *derived;
@@ -131,18 +132,17 @@ QString CColumnCatalogue::GetGroupedSelectList(const Column& group) const
     QStringList items{SelectItem(group), "COUNT(*) AS [Count]"};
     for (const QString& amount : CallTableNamed(m_table).amounts.split(' ', Qt::SkipEmptyParts))
     {
-        const QString& expression = Find(amount)->expression;
+        // Money in whole kopecks, as the calls' rows show it.
         const bool isMoney = amount != "Duration" && amount != "Ring";
-        QString sum = isMoney ? SqlMoneySum(expression) : QString("SUM(%1)").arg(expression);
-        QString average = QString("AVG(%1)").arg(expression);
-        // A group's cost with VAT is its cost plus its VAT as its row shows them.
-        if (amount == "CostWithVat")
+        const QString figure = isMoney ? KopecksOf(m_table, amount) : Find(amount)->expression;
+        QStringList aggregates;
+        for (const char* aggregate : {"SUM", "AVG", "MIN", "MAX"})
         {
-            sum = SumOfFigures(m_table, SqlMoneySum("%1"));
-            average = SumOfFigures(m_table, "AVG(%1)");
+            const QString value = QString("%1(%2)").arg(aggregate, figure);
+            aggregates << (isMoney ? SqlMoneyOfKopecks(value) : value);
         }
-        items << QString("%1 AS [Sum_%2], %3 AS [Avg_%2], MIN(%4) AS [Min_%2], MAX(%4) AS [Max_%2]")
-                     .arg(sum, amount, average, expression);
+        items << QString("%1 AS [Sum_%5], %2 AS [Avg_%5], %3 AS [Min_%5], %4 AS [Max_%5]")
+                     .arg(aggregates[0], aggregates[1], aggregates[2], aggregates[3], amount);
     }
     return items.join(", ");
 }
@@ -151,13 +151,7 @@ QString CColumnCatalogue::GetTotalsSelectList() const
 {
     const QString& amount = CallTableNamed(m_table).totalCost;
     return QString("COUNT(*) AS [TotalCount], %1 AS [TotalCost], SUM(%2.[Duration]) AS [TotalDuration]")
-        .arg(amount.isEmpty() ? "0" : SqlMoneySum(Find(amount)->expression), m_table);
-}
-
-QString CColumnCatalogue::GroupedTotalCostField() const
-{
-    const QString& amount = CallTableNamed(m_table).totalCost;
-    return amount.isEmpty() ? QString() : "Sum_" + amount;
+        .arg(amount.isEmpty() ? "0" : SqlMoneyOfKopecks("SUM(" + KopecksOf(m_table, amount) + ')'), m_table);
 }
 
 } // namespace velmora::desk

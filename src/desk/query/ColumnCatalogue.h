@@ -29,14 +29,12 @@ public:
     QString GetSelectList() const;
     /// The column, `Count`, and `Sum_X`, `Avg_X`, `Min_X` and `Max_X` for each amount X of the table:
     /// `Cost`, `VatAmount`, `CostWithVat`, `Duration` and `Ring` of "pbx_call"; `Cost`, `Cost2` and `Duration` of
-    /// "mobile_call"; `Duration` and `Ring` of "cti_call". The sum and the average of `CostWithVat` are those of `Cost`
-    /// plus those of `VatAmount`, as their columns show them; a call's own `CostWithVat` is its cost plus its VAT so
-    /// too.
+    /// "mobile_call"; `Duration` and `Ring` of "cti_call". Money is aggregated from its calls' figures in kopecks, as
+    /// their rows show them, and a call's own `CostWithVat` is its cost plus its VAT so counted.
     QString GetGroupedSelectList(const Column& group) const;
-    /// `TotalCount`, `TotalCost` (with VAT) and `TotalDuration`.
+    /// `TotalCount`, `TotalCost` (with VAT) and `TotalDuration`. The cost adds up the calls' figures as the groups'
+    /// sums do, so it is the same whether the calls are grouped or not.
     QString GetTotalsSelectList() const;
-    /// The field of a group's row that the status bar's `TotalCost` totals; empty where there is none.
-    QString GroupedTotalCostField() const;
 
 private:
     QString m_table;

@@ -31,6 +31,8 @@ public:
     /// Creates the tables that an existing file database lacks, with their indexes, as `Apply` would, in one
     /// transaction: those that came after the version it was made in.
     void AddMissingTables(DbConnection& db) const;
+    /// Stores these procedures over those of the same names in an existing database.
+    void StoreProcedures(DbConnection& db) const;
     /// Gives the suite's own reports in an existing database the select lists, orders and layout files of these rows,
     /// which the layouts installed beside the programs read. Reports that the rows don't name stay as they are.
     void RenewOwnReports(DbConnection& db) const;
@@ -40,8 +42,6 @@ public:
     std::vector<SchemaStatement> Procedures() const;
 
 private:
-    void StoreProcedures(DbConnection& db) const;
-
     std::vector<std::vector<SchemaStatement>> m_files;
     /// Where each name, in lower case, is defined.
     QHash<QString, QString> m_places;

@@ -99,6 +99,7 @@ void DeskTest::AddCall(DateTime start, const char* ext, Direction direction, sec
               {"@Cost", cost},
               {"@Vat", cost / 5},
               {"@Phone", QString("7770") + ext}});
+    setup::CountCallKopecks(Db());
 }
 
 void DeskTest::Start(const QString& login)

@@ -4,6 +4,7 @@
 #include "desk/frame/ui/DeskConfig.h"
 #include "desk/frame/ui/GridWindow.h"
 #include "desk/frame/ui/MainFrame.h"
+#include "setup/schema/CallKopecks.h"
 #include "support/DatabaseTest.h"
 #include "support/ui/Dialogs.h"
 #include "support/ui/Widgets.h"

@@ -236,13 +236,15 @@ TEST_P(DeskFrame, CallsOfEqualValuesKeepTheirOrderWhenSortedAndRefreshed)
     }
 }
 
-TEST_P(DeskFrame, TheCostWithVatIsTheCostPlusTheVatAndTheTotalTheSumOfTheRowsAsShown)
+TEST_P(DeskFrame, AddsUpEachCallAsItsRowShowsItSoThatGroupingNeverChangesATotal)
 {
     Start();
-    // 701 shows 0,00 and 0,00, and 2,68 and 0,54; 702 two calls of 0,00 that add up to 0,01; 703 half a kopeck.
+    // 701 shows 0,00 and 0,00, and 2,68 and 0,54; 702 two calls of 0,00, whose amounts would add up to 0,01; 703 half a
+    // kopeck.
     Db().Run("INSERT INTO [pbx_call] ([Ext], [CallDate], [Cost], [VatAmount]) VALUES ('701', '2020-01-01', 0.004, "
              "0.001), ('701', '2020-01-01', 2.675, 0.535), ('702', '2020-01-01', 0.004, 0), ('702', '2020-01-01', "
              "0.004, 0), ('703', '2020-01-01', 0.005, 0)");
+    setup::CountCallKopecks(Db());
     Choose("Обновить");
     const auto kopecks = [](const QString& shown) {
         return std::llround(QString(shown).remove(' ').replace(',', '.').toDouble() * 100);
@@ -269,9 +271,8 @@ TEST_P(DeskFrame, TheCostWithVatIsTheCostPlusTheVatAndTheTotalTheSumOfTheRowsAsS
     const qint64 groups = crossFoot(", всего");
     crossFoot(", сред.");
     EXPECT_TRUE(Totals().endsWith("Сумма: " + FormatCost(static_cast<double>(groups) / 100))) << Totals().toStdString();
-    EXPECT_THAT(Column(MainGrid(), "С НДС, всего"), testing::IsSupersetOf({"3,22", "0,01"}));
-    // 702's two calls show nothing each and a kopeck together.
-    EXPECT_EQ(groups, calls + 1);
+    EXPECT_THAT(Column(MainGrid(), "С НДС, всего"), testing::IsSupersetOf({"3,22", "0,00", "0,01"}));
+    EXPECT_EQ(groups, calls);
 
     Choose("Обновить");
     EXPECT_EQ(crossFoot(", всего"), groups);

@@ -78,8 +78,10 @@ TEST_P(PropertyWindow, ShowsACallWithItsContactAndPrice)
 
 TEST_P(PropertyWindow, TotalsTheCostAndTaxAsTheyAreShown)
 {
-    Db().Run("UPDATE [pbx_call] SET [Cost] = 1.00005, [VatAmount] = 0.20005 WHERE [Id] = 1");
-    EXPECT_THAT(Page(1, Common), HasSubstr("Стоимость: 1,0001\nНалог: 0,2001\nИтого: 1,2002\n"));
+    // The row shows 17,78 + 3,56 = 21,34.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 17.775, [VatAmount] = 3.555 WHERE [Id] = 1");
+    setup::CountCallKopecks(Db());
+    EXPECT_THAT(Page(1, Common), HasSubstr("Стоимость: 17,7750\nНалог: 3,5550\nИтого: 21,3400\n"));
 }
 
 TEST_P(PropertyWindow, SaysWhatACallLacks)

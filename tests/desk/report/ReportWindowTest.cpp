@@ -2,6 +2,7 @@
 #include "ReportPane.h"
 #include "common/Clock.h"
 #include "common/Files.h"
+#include "common/Format.h"
 #include "desk/filter/ui/FilterPane.h"
 #include "desk/frame/Bills.h"
 #include "desk/frame/ui/DocumentArea.h"
@@ -144,6 +145,7 @@ TEST_P(Reports, TheSummaryByDestinationNamesEveryRowAndTotalsOnlyGroupsOfSeveral
              "(SELECT [Id] FROM [tel_code] WHERE [Full_code] = '374') FROM [pbx_call] WHERE [Duration] = 60;"
              "UPDATE [pbx_call] SET [TelCodeId] = (SELECT [Id] FROM [tel_code] WHERE [Full_code] = '7495') "
              "WHERE [Duration] = 5");
+    setup::CountCallKopecks(Db());
     Start();
     ApplyLastMonth();
     const std::string text = Printed(OpenReport("Сводный отчет по направлениям"));
@@ -205,6 +207,7 @@ TEST_P(Reports, ACallPrintsItsCostWithVatInTheDetailReportsAsTheCallsWindowShows
 {
     // 2,68 and 0,54 as shown, though they add up to 3.21 unrounded.
     Db().Run("UPDATE [pbx_call] SET [Cost] = 2.675, [VatAmount] = 0.535 WHERE [Duration] = 60");
+    setup::CountCallKopecks(Db());
     Start();
     ApplyLastMonth();
     Frame().Query().SetExt("201");
@@ -219,10 +222,35 @@ TEST_P(Reports, ACallPrintsItsCostWithVatInTheDetailReportsAsTheCallsWindowShows
     }
 }
 
+TEST_P(Reports, EveryReportAndGroupingTotalsTheSameCallsToTheKopeck)
+{
+    // Each call shows 1,00 + 0,09 = 1,09, where its amounts would add up to 5,02 and 0,47 over the five calls, and
+    // exact decimals of the VAT would round each to 0,10.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 1.004, [VatAmount] = 0.09499949999999999");
+    setup::CountCallKopecks(Db());
+    Start();
+    ApplyLastMonth();
+    ASSERT_EQ(Totals(), "Кол-во: 5; Время: 01:03:35; Сумма: 5,45");
+    for (const char* column : {"Внутр.", "Отдел", "Транк"})
+    {
+        GoTo(MainGrid(), column, Column(MainGrid(), column).value(0));
+        Choose("Группировать");
+        EXPECT_EQ(Totals(), "Кол-во: 5; Время: 01:03:35; Сумма: 5,45") << column;
+        Choose("Снять группировку");
+    }
+    const std::string detail = Printed(OpenReport("Детальный отчет по абонентам"));
+    EXPECT_THAT(detail, testing::ContainsRegex("00:01:00 +1,09\n"));
+    EXPECT_THAT(detail, testing::ContainsRegex("Всего: 5 звонков +01:03:35 +5,45"));
+    for (const char* name : {"Сводный отчет по абонентам", "Сводный отчет по отделам", "Сводный отчет по транкам",
+                             "Сводный отчет по направлениям"})
+        EXPECT_THAT(Printed(OpenReport(name)), testing::ContainsRegex("Всего +5 +01:03:35 +5,00 +0,45 +5,45")) << name;
+}
+
 TEST_P(Reports, RoundHalfKopecksUpAsTheStatusBarDoes)
 {
     Db().Run("UPDATE [pbx_call] SET [Cost] = 0.105, [VatAmount] = 0 WHERE [Duration] = 60;"
              "UPDATE [pbx_call] SET [Cost] = 0.2, [VatAmount] = 0 WHERE [Duration] = 120");
+    setup::CountCallKopecks(Db());
     Start();
     ApplyLastMonth();
     Frame().Query().SetExt("201");
@@ -276,6 +304,22 @@ TEST_P(Reports, ARestrictedUserReportsOnlyTheirOwnCalls)
     EXPECT_THAT(text, Not(testing::ContainsRegex("\nСклад ")));
     for (const std::string& total : StatusBarTotals())
         EXPECT_THAT(text, HasSubstr(total));
+}
+
+TEST_P(Reports, BillsTheCostAsTheCallsShowItAndItsVatAsTheInvoiceReckonsIt)
+{
+    // 201's two calls show 0,13 + 0,03 each; the bill costs 0,26, and 20 % of that is 0,05.
+    Db().Run("UPDATE [pbx_call] SET [Cost] = 0.125, [VatAmount] = 0.025 WHERE [Ext] = '201'");
+    setup::CountCallKopecks(Db());
+    CloseLastMonthBills(Db(), Clock::Now());
+    const DbRecordset bill = Db().OpenRecordset("SELECT [Cost], [VatAmount] FROM [bill] WHERE [AbonentId] = (SELECT "
+                                                "[AbonentId] FROM [ext] WHERE [Ext] = '201')");
+    EXPECT_EQ(FormatCost(bill.GetDouble("Cost")), "0,26");
+    EXPECT_EQ(FormatCost(bill.GetDouble("VatAmount")), "0,05");
+
+    Start();
+    ApplyLastMonth();
+    EXPECT_THAT(Printed(OpenReport("Счета абонентам")), testing::ContainsRegex("Итого к оплате +0,26 +0,05 +0,31\n"));
 }
 
 TEST_P(Reports, ClosesLastMonthsBillsOnceAndInvoicesThemAsTheirCalls)
@@ -386,6 +430,7 @@ TEST_P(Reports, ExportsBesideTheWindowAndAStopLeavesNoFile)
                  "[CallDirectionId], [Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId]) "
                  "SELECT [CallDate], [CallTime], [CallDateTime], [DeviceId], [Ext], [AbonentId], [CallDirectionId], "
                  "[Duration], [Cost], [VatAmount], [PhoneNumber], [TelCodeId] FROM [pbx_call]");
+    setup::CountCallKopecks(Db());
     Start();
     ApplyLastMonth();
     const CReportView& view = OpenReport("Детальный отчет по абонентам");

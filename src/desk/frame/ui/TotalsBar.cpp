@@ -33,7 +33,7 @@ void TotalsBar::Update(const CCallQuery& query, std::optional<int> maxRowCount)
         const seconds duration(std::max<qint64>(totals.GetInt64("TotalDuration"), 0));
         m_count->setText(QString("Кол-во: %1").arg(count));
         m_duration->setText("Время: " + FormatDuration(duration));
-        m_cost->setText("Сумма: " + FormatCost(query.TotalCostAsShown(DbGetConnection(), totals)));
+        m_cost->setText("Сумма: " + FormatCost(totals.GetDoubleOrZero("TotalCost")));
     });
 
     if (maxRowCount && *maxRowCount > 0 && count > *maxRowCount && !query.IsGrouped())

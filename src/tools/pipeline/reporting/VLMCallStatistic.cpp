@@ -1,5 +1,7 @@
 #include "tools/pipeline/reporting/VLMCallStatistic.h"
 
+#include "common/Format.h"
+
 #include <span>
 
 namespace velmora {
@@ -11,7 +13,7 @@ void Add(std::span<CallTotals> table, std::size_t index, const VLMCall& call)
         return;
     ++table[index].count;
     table[index].duration += call.duration;
-    table[index].cost += call.cost + call.vatAmount;
+    table[index].cost += CostWithVatAsShown(call.cost, call.vatAmount);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ struct CallTotals
 {
     qint64 count = 0;
     seconds duration{};
-    /// With VAT.
+    /// With VAT: what the calls' figures add up to, as they are shown.
     double cost = 0;
 
     bool operator==(const CallTotals&) const = default;

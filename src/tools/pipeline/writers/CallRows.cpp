@@ -1,5 +1,6 @@
 #include "tools/pipeline/writers/CallRows.h"
 
+#include "common/Format.h"
 #include "common/db/DbCommand.h"
 #include "tools/pipeline/books/VLMCodes.h"
 #include "tools/pipeline/core/VLMCall.h"
@@ -51,6 +52,9 @@ void SetCallParams(DbCommand& command, const VLMCall& call)
          {"@PhoneNumber", phoneNumber.left(PhoneNumberLength)},
          {"@Ring", call.ring},
          {"@VatAmount", call.vatAmount},
+         // Kopecks cannot count a figure beyond them: it adds nothing.
+         {"@CostKopecks", ToKopecks(call.cost).value_or(0)},
+         {"@VatKopecks", ToKopecks(call.vatAmount).value_or(0)},
          {"@CallStatusId", call.Status()},
          {"@ProcessingId", call.callType == CallType::NotAnswered ? Processing::Required : Processing::None},
          {"@OperatorId", call.operatorId},

@@ -37,7 +37,7 @@ QString FormatRoomTicket(const VLMCall& call, int number, const RoomNames& room)
         Spread("      A-No :", room.department),
         Spread("      B-No :", call.dialNumber),
         Spread("      Duration (min:sec) :", FormatDuration(call.duration) + " SINGLE"),
-        Spread("      Charge : UAH ", FormatCost(call.cost + call.vatAmount).replace(u',', u'.'))};
+        Spread("      Charge : UAH ", FormatCost(CostWithVatAsShown(call.cost, call.vatAmount)).replace(u',', u'.'))};
     return lines.join(u'\n') + u'\n';
 }
 
@@ -51,7 +51,7 @@ QString FormatCallLine(const VLMCall& call, const RoomNames& room, const QString
                              call.trunk,
                              FormatMinSec(call.ring),
                              FitText(FormatDuration(call.duration, ShowHours::Always), 8),
-                             FitText(FormatCost(call.cost + call.vatAmount), 8),
+                             FitText(FormatCost(CostWithVatAsShown(call.cost, call.vatAmount)), 8),
                              FitText(call.dialNumber, 20),
                              destination};
     return fields.join(u' ');

@@ -33,7 +33,7 @@ TEST(CallStatistic, CountsStoredCallsByDirectionAndOutgoingOnesByCategory)
         return VLMCall{.duration = 60s,
                        .direction = direction,
                        .category = CallCategory::Local,
-                       .cost = 1,
+                       .cost = 1.005,
                        .vatAmount = 0.25,
                        .isSaved = true};
     };
@@ -43,8 +43,9 @@ TEST(CallStatistic, CountsStoredCallsByDirectionAndOutgoingOnesByCategory)
         statistic.ProcessCall(call);
 
     const ConnectionStatistic totals = statistic.GetStatistic();
-    EXPECT_EQ(totals.byDirection[1], (CallTotals{1, 60s, 1.25}));
-    EXPECT_EQ(totals.byDirection[2], (CallTotals{2, 120s, 2.5}));
+    // Each call shows 1,01 + 0,25.
+    EXPECT_EQ(totals.byDirection[1], (CallTotals{1, 60s, 1.26}));
+    EXPECT_EQ(totals.byDirection[2], (CallTotals{2, 120s, 2.52}));
     EXPECT_EQ(totals.byCategory[1], totals.byDirection[2]);
     EXPECT_EQ(totals.notSavedCount, 1);
     EXPECT_EQ(totals.notSavedDuration, 30s);

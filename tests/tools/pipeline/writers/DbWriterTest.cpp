@@ -98,6 +98,7 @@ TEST_P(DbWriter, StoresACallWithItsDetailsAndErrors)
     call.dialNumber = "810'123456789012345678901";
     call.callType = CallType::NotAnswered;
     call.cost = 1234567.891;
+    call.vatAmount = 0.045;
     call.rating = {.zoneCodeId = 3, .chargePeriod = ChargePeriod::Night, .chargedDuration = 60s};
     call.AddError({.severity = VLMError::Severity::Error, .source = "CallRate", .message = "первая"});
     call.AddError({.message = "вторая"});
@@ -106,6 +107,7 @@ TEST_P(DbWriter, StoresACallWithItsDetailsAndErrors)
     EXPECT_EQ(Count(R"([pbx_call] c JOIN [pbx_call_info] i ON i.[CallId] = c.[Id]
         WHERE [CallDate] = '2024-05-15' AND [CallTime] = '10:01:00' AND [CallDateTime] = '2024-05-15 10:01:00'
           AND [PhoneNumber] = '810''1234567890123456' AND [Cost] = 1234567.891 AND [AcctCode] = ''
+          AND [VatAmount] = 0.045 AND [CostKopecks] = 123456789 AND [VatKopecks] = 5
           AND [CallTypeId] = 3 AND [ProcessingId] = 1 AND [CallStatusId] = 2 AND [DeviceId] = 1 AND [OperatorId] = 0
           AND COALESCE([AbonentId], [PhonebookId], [TelCodeId], [OperationId]) IS NULL
           AND [ZoneCodeId] = 3 AND [CodeTariffId] = 0 AND [ChargePeriodId] = 3 AND [ChargedDuration] = 60)"),

@@ -93,16 +93,18 @@ TEST_P(PrinterWriter, ListsEveryOutgoingCallAndPrintsThoseThatCostEnough)
     EXPECT_THAT(m_log.Entries(), testing::IsEmpty());
 }
 
-TEST(LinePrinter, ATicketRoundsTheChargeAsTheDayFileDoes)
+TEST(LinePrinter, ATicketChargesTheCostPlusTheVatAsTheCallShowsThem)
 {
-    const std::pair<double, const char*> cases[] = {
-        {1.005, "1.01"}, {2.675, "2.68"}, {0.125, "0.13"}, {-0.004, "0.00"}};
-    for (const auto& [charge, shown] : cases)
+    // 0,02 + 0,00 and 2,68 + 0,54, where the amounts would add up to 0.0288 and 3.21.
+    const std::tuple<double, double, const char*> cases[] = {{1.005, 0, "1.01"},      {2.675, 0, "2.68"},
+                                                             {0.125, 0, "0.13"},      {-0.004, 0, "0.00"},
+                                                             {0.024, 0.0048, "0.02"}, {2.675, 0.535, "3.22"}};
+    for (const auto& [cost, vat, shown] : cases)
     {
-        const VLMCall call{.cost = charge};
+        const VLMCall call{.cost = cost, .vatAmount = vat};
         const QString ticket = FormatRoomTicket(call, 1, {});
         EXPECT_TRUE(ticket.endsWith(QString(" %1\n").arg(shown))) << ticket.toStdString();
-        EXPECT_TRUE(FormatCallLine(call, {}, {}).contains(QString(" %1 ").arg(shown).replace(u'.', u','))) << charge;
+        EXPECT_TRUE(FormatCallLine(call, {}, {}).contains(QString(" %1 ").arg(shown).replace(u'.', u','))) << cost;
     }
 }
 
