@@ -155,6 +155,7 @@ void RunStop(DbKind kind, const Stop& stop)
 
     test::RunningService server;
     std::vector<std::unique_ptr<PacedExchange>> links;
+    links.reserve(static_cast<std::size_t>(stop.exchanges));
     for (int number = 0; number < stop.exchanges; ++number)
         links.push_back(std::make_unique<PacedExchange>(listener.Accept(), number * stop.count, stop.count,
                                                         stop.perSecond, stop.isDeaf));

@@ -164,7 +164,8 @@ void VLMFileDataSource::Scan()
     // The file whose record waits for its last lines goes on first, and alone: no other file's lines may join it.
     if (m_pause && !FileExists(m_pause->fileName))
         EndPauseInRecord();
-    if (m_pause && !ReadOn(m_pause->fileName))
+    // A copy: the reading replaces the pause.
+    if (m_pause && !ReadOn(QString(m_pause->fileName)))
         return;
     for (const QString& fileName : ListFiles(m_settings.workDir))
     {
@@ -479,7 +480,7 @@ bool VLMFileDataSource::Commit(FlushReason reason)
 /// Where it went; empty when it could not be moved.
 QString VLMFileDataSource::MoveToFolder(const QString& fileName, const QString& folder) const
 {
-    const QString target = FreePathIn(folder, fileName);
+    QString target = FreePathIn(folder, fileName);
     if (MoveFile(fileName, target))
         return target;
     Log().ReportMessage(LogMessageType::Error, "FileSource",
