@@ -455,19 +455,27 @@ std::vector<DbOutcome> PostgresBackend::ExecuteMany(const DbStatement& statement
     }
     PQpipelineSync(connection);
 
-    std::vector<ResultPtr> results;
+    // Each result is read into its outcome and freed at once: a result of libpq takes some kilobytes, and a batch of
+    // calls is thousands of runs. Only the first that failed is kept, for the check; the runs after it were not run.
+    std::vector<DbOutcome> outcomes;
+    outcomes.reserve(count);
+    ResultPtr failure;
     while (PQstatus(connection) == CONNECTION_OK && !PQexitPipelineMode(connection))
     {
-        if (ResultPtr result = NextResult(); result && PQresultStatus(result.get()) != PGRES_PIPELINE_SYNC)
-            results.push_back(std::move(result));
+        ResultPtr result = NextResult();
+        if (!result || failure || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
+            continue;
+        const auto status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)
+            outcomes.push_back(OutcomeOf(result));
+        else
+            failure = std::move(result);
     }
 
     // A run without a result fails the check, as a lost connection.
-    results.resize(count);
-    std::vector<DbOutcome> outcomes;
-    outcomes.reserve(results.size());
-    for (ResultPtr& result : results)
-        outcomes.push_back(OutcomeOf(Checked(std::move(result))));
+    if (failure || outcomes.size() < count)
+        Checked(std::move(failure));
+    outcomes.resize(count);
     return outcomes;
 }
 
