@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <thread>
 
 namespace velmora::test {
@@ -494,24 +495,39 @@ TEST_F(FileSource, ReadsWhatIsAddedToAFileArchivedOnAGuessAndSaysSoOnce)
                                          "читается"));
 }
 
-/// Two lines a record; one left alone at the end of the input goes on as it is.
-struct Records : CVLMCallProcessor
+/// Two lines a record; one left alone at the end of the input goes on as it is. Filled on the source's thread.
+class Records : public CVLMCallProcessor
 {
+public:
     void ProcessCall(VLMCall& call) override
     {
-        if (first)
-            records.append(*std::exchange(first, std::nullopt) + "+" + call.rawString);
+        const std::lock_guard lock(m_mutex);
+        if (m_first)
+            m_records.append(*std::exchange(m_first, std::nullopt) + "+" + call.rawString);
         else
-            first = call.rawString;
+            m_first = call.rawString;
     }
     void Flush(FlushReason reason) override
     {
-        if (reason == FlushReason::EndOfInput && first)
-            records.append(*std::exchange(first, std::nullopt));
+        const std::lock_guard lock(m_mutex);
+        if (reason == FlushReason::EndOfInput && m_first)
+            m_records.append(*std::exchange(m_first, std::nullopt));
     }
-    bool HasUnfinishedRecord() const override { return first.has_value(); }
-    std::optional<QString> first;
-    QStringList records;
+    bool HasUnfinishedRecord() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_first.has_value();
+    }
+    QStringList Passed() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_records;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::optional<QString> m_first;
+    QStringList m_records;
 };
 
 TEST_F(FileSource, PassesOnARecordOnlyWithItsLastLineWhileItsFileGrows)
@@ -523,12 +539,12 @@ TEST_F(FileSource, PassesOnARecordOnlyWithItsLastLineWhileItsFileGrows)
     OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1a\n1b\n2a\n2");
 
     Watch();
-    ASSERT_TRUE(ScanUntil([&] { return !records.records.isEmpty(); }));
+    ASSERT_TRUE(ScanUntil([&] { return !records.Passed().isEmpty(); }));
     writer.write("b\n");
     writer.close();
     ASSERT_TRUE(Archives(1));
     source->StopAndWait();
-    EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a+2b"));
+    EXPECT_THAT(records.Passed(), ElementsAre("1a+1b", "2a+2b"));
 }
 
 TEST_F(FileSource, AStopWhileARecordWaitsForItsLastLinePassesItOnOnce)
@@ -540,14 +556,14 @@ TEST_F(FileSource, AStopWhileARecordWaitsForItsLastLinePassesItOnOnce)
     OpenAsAnotherAccount(writer, Path("in.d/calls.txt"), "1a\n1b\n2a\n");
 
     Watch();
-    ASSERT_TRUE(ScanUntil([&] { return !records.records.isEmpty(); }));
+    ASSERT_TRUE(ScanUntil([&] { return !records.Passed().isEmpty(); }));
     source->StopAndWait();
     writer.write("2b\n");
     writer.close();
     Watch();
     ASSERT_TRUE(Archives(1));
     source->StopAndWait();
-    EXPECT_THAT(records.records, ElementsAre("1a+1b", "2a", "2b"));
+    EXPECT_THAT(records.Passed(), ElementsAre("1a+1b", "2a", "2b"));
 }
 
 TEST_F(FileSource, ArchivesAFileThatEndsInHalfACharacterAndSaysSoOnce)
