@@ -12,7 +12,6 @@
 #include "desk/frame/ui/DocumentFrame.h"
 #include "desk/frame/ui/GridWindow.h"
 #include "desk/frame/ui/MainFrame.h"
-#include "setup/schema/CallKopecks.h"
 #include "support/Support.h"
 #include "support/TestInstallation.h"
 #include "vlmtable/ui/OGGrid.h"
@@ -37,7 +36,9 @@ class DeleteAll : public IDeletionPrompts
 };
 
 /// The calls from 1 January 2024 on. The first days are an import's, and every tenth call is to a number of the phone
-/// book, but not linked to it yet.
+/// book, but not linked to it yet. Each call is stored with its kopecks, as the writer stores it: counting them
+/// afterwards would leave PostgreSQL a second, dead copy of every call and of its index entries, which the window's
+/// statements and the rollback would then read past.
 void AddCalls(DbConnection& db)
 {
     demo::AddOffice(db);
@@ -56,15 +57,15 @@ void AddCalls(DbConnection& db)
 
     const QString callsOfDay = R"(
         INSERT INTO [pbx_call] ([CallDate], [OperationId], [CallTime], [DeviceId], [Ext], [AbonentId], [Trunk], [OperatorId],
-                                [TelCodeId], [PhoneNumber], [Duration], [Cost], [CallDirectionId])
+                                [TelCodeId], [PhoneNumber], [Duration], [Cost], [CostKopecks], [CallDirectionId])
         SELECT %1, CAST(@Operation AS INTEGER), [Time], 1, [Ext], [AbonentId], '01', 1,
-               1 + [Number] % 300, '555' || (1000 + [Number]), [Number], [Number] / 100.0, 2
+               1 + [Number] % 300, '555' || (1000 + [Number]), [Number], [Number] / 100.0, %2, 2
         FROM [slot] JOIN [ext] ON [ext].[Id] = 1 + [Number] % 24
         ORDER BY [Number])";
+    const QString kopecks = db.Dialect().Kopecks("([Number] / 100.0)");
     for (int day = 0; day < Days; ++day)
-        db.Run(callsOfDay.arg(SqlLiteral(*MakeDateTime(2024, 1, 1) + days(day))),
+        db.Run(callsOfDay.arg(SqlLiteral(*MakeDateTime(2024, 1, 1) + days(day)), kopecks),
                {{"@Operation", IdOrNull(day < ImportedDays ? 1 : 0)}});
-    setup::CountCallKopecks(db);
     transaction.Commit();
     db.Run("ANALYZE");
 }
