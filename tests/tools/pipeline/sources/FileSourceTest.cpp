@@ -593,9 +593,11 @@ TEST_F(FileSource, ReadsTheNewContentOfAWorkFileThatIsReplacedWhileItIsRead)
     {
         out.calls.clear();
         const qsizetype logged = log.Lines().size();
+        // A binding of its own, which a lambda may capture.
+        const std::function<void()>& makeIt = make;
         out.onCall = [&](const VLMCall& call) {
             if (call.rawString == "a2")
-                make();
+                makeIt();
         };
         WriteFile(Path("in.d/calls.txt"), "a1\na2\na3\na4\na5\n");
         Watch();
