@@ -227,10 +227,12 @@ TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomOrIsAwayAndSucceedsOnceItIsBack
          },
          [&] { away.Return(); }, "Нет соединения с базой данных"},
     };
-    for (const auto& [start, end, report] : outages)
+    for (const auto& outage : outages)
     {
+        // Not a structured binding, which a lambda may not capture.
+        const QString& report = outage.report;
         const int before = static_cast<int>(Calls(m_device).size());
-        OutageWorker worker(start);
+        OutageWorker worker(outage.start);
         const QString file = File("a.txt", Lines(before == 0 ? "2024-05-15 12:00:00" : "2024-05-16 12:00:00", 3));
         auto import = std::async(std::launch::async, [&] {
             ImportSmdr({.userId = 1, .deviceId = m_device.id, .mode = SmdrImportMode::File, .path = file}, worker,
@@ -239,7 +241,7 @@ TEST_P(SmdrImport, WaitsWhileTheDatabaseHasNoRoomOrIsAwayAndSucceedsOnceItIsBack
         ASSERT_TRUE(WaitUntil([&] { return !m_log.Lines().filter(report).isEmpty(); })) << report;
         EXPECT_EQ(import.wait_for(0s), std::future_status::timeout) << report;
 
-        end();
+        outage.end();
         clock.Advance(DatabaseRetryInterval);
         ASSERT_TRUE(WaitUntil([&] { return import.wait_for(0s) == std::future_status::ready; })) << report;
         EXPECT_NO_THROW(import.get()) << report;
