@@ -95,6 +95,12 @@ DbCell CellOf(const PGresult* result, int row, int column, DbType type)
     }
 }
 
+bool IsSuccess(const PGresult* result)
+{
+    const auto status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE;
+}
+
 DbOutcome OutcomeOf(const ResultPtr& result)
 {
     DbOutcome outcome;
@@ -328,8 +334,7 @@ QByteArray NameOf(const DbStatement& statement)
 
 ResultPtr PostgresBackend::Checked(ResultPtr result) const
 {
-    const auto status = PQresultStatus(result.get());
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)
+    if (IsSuccess(result.get()))
         return result;
 
     const char* message = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
@@ -465,8 +470,7 @@ std::vector<DbOutcome> PostgresBackend::ExecuteMany(const DbStatement& statement
         ResultPtr result = NextResult();
         if (!result || failure || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
             continue;
-        const auto status = PQresultStatus(result.get());
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)
+        if (IsSuccess(result.get()))
             outcomes.push_back(OutcomeOf(result));
         else
             failure = std::move(result);
